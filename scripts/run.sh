@@ -7,7 +7,7 @@ bash "$here/scripts/setup.sh"
 bash "$here/scripts/build.sh" windows
 export WINEPREFIX="$here/build/win/wineprefix" WINEDEBUG=-all TD_DIST_DIR="$here/build/dist"
 trap 'wineserver -k 2>/dev/null || true' EXIT
-wineserver -p
+wineserver -p 2>/dev/null || true  # one may be running already
 wine cmd.exe /c exit >/dev/null 2>&1 </dev/null || true
 wine "$here/build/dist/tallydisc-cli.exe" --help
 echo
