@@ -190,6 +190,15 @@ TEST(ScriptedPeer, LaterCookieOfTheSameNameIsSent) {
   EXPECT_NE(scriptedRequest("echo").find("\r\nCookie: A=second\r\n"), std::string::npos) << scriptedRequest("echo");
 }
 
+TEST(ScriptedPeer, HttpsSendsBasicCredentialsWithoutBeingAsked) {
+  httpRequest request;
+  request.connection().setCertificateDecision([](const std::string&) { return true; });
+  EXPECT_EQ(fetch(request, "https://user:secret@127.0.0.1:" + peerSetting("TD_TEST_SCRIPTED_TLS_PORT") + "/case/echo"),
+            "echo");
+  EXPECT_NE(scriptedRequest("echo").find("\r\nAuthorization: Basic dXNlcjpzZWNyZXQ=\r\n"), std::string::npos)
+      << scriptedRequest("echo");
+}
+
 TEST(ScriptedPeer, NoThrowReturnsErrorStatuses) {
   httpRequest request;
   request.noThrowOnHttpError = true;
