@@ -66,11 +66,14 @@ def main():
     parser.add_argument("--tracks", type=int, default=6)
     parser.add_argument("--seconds", type=int, default=150)
     parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--keep", metavar="DIR", help="make the album in DIR and leave it there")
     args = parser.parse_args()
     wine_run = os.path.join(args.build, "wine-run")
     timing = os.path.join(args.build, "tests", "album_pass_timing.exe")
     base = base_audio(20, seed=3)
-    with tempfile.TemporaryDirectory() as d:
+    with tempfile.TemporaryDirectory() as temp:
+        d = args.keep or temp
+        os.makedirs(d, exist_ok=True)
         tracks, paths = [], []
         for t in range(args.tracks):
             n = args.seconds * RATE // ref.SECTOR_WORDS * ref.SECTOR_WORDS + 588 * 7 * t

@@ -1,6 +1,7 @@
 #include "verify/album_pass.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "verify/checksum_stream.h"
@@ -9,14 +10,13 @@
 
 namespace {
 // A zero-wait test of the abort event is a system call, and under wine a
-// round trip to its server that can take tens of microseconds on a busy
-// machine: more than summing a block. While a track decodes, the event is
-// therefore tested before a block only once this many words have passed
-// since the last test (about 1.5 s of audio, milliseconds of decoding).
-constexpr std::uint64_t kAbortTestWords = 65536;
-// Every block counts as at least this many words, so that a decoder that
-// keeps delivering empty blocks still reaches a test.
-constexpr std::uint64_t kMinBlockCharge = 1024;
+// round trip to its server that costs tens of microseconds of wall time on
+// a busy machine: more than summing a block, and a few percent of the pass
+// when made every second of audio. While a track decodes, the event is
+// therefore tested before a block only once this long has passed since the
+// last test, which bounds how late a cancel is seen whatever the decoder's
+// speed; the clock itself is read without leaving the process.
+constexpr std::chrono::milliseconds kAbortTestInterval{25};
 
 // The only stream format the database's checksums are defined for.
 bool is_cd_quality(const AudioFormat& f) {
@@ -73,13 +73,14 @@ bool AlbumPass::next_words(const std::uint32_t*& words, std::size_t& count, bool
   if (!host_.decoder().decode_block(block)) return false;
   words = block_words(block, count);
   end_of_stream = block.end_of_stream;
-  words_since_abort_test_ += std::max<std::uint64_t>(count, kMinBlockCharge);
   return true;
 }
 
 bool AlbumPass::abort_before_block() {
-  if (words_since_abort_test_ < kAbortTestWords) return false;
-  words_since_abort_test_ = 0;
+  const auto now = std::chrono::steady_clock::now();
+  if (tested_abort_ && now - last_abort_test_ < kAbortTestInterval) return false;
+  tested_abort_ = true;
+  last_abort_test_ = now;
   return host_.abort_signalled();
 }
 
@@ -127,7 +128,7 @@ TrackPassResult AlbumPass::track_pass(const TDTrackCheck& track, bool first, boo
     bool aborted = false;
     bool ended = false;
     opening_.clear();
-    words_since_abort_test_ = kAbortTestWords;  // test before the first block
+    tested_abort_ = false;  // test before the first block
     const std::uint32_t* words = nullptr;
     std::size_t count = 0;
     // Partial sums mean nothing: a decoding failure makes the track corrupted.

@@ -5,6 +5,7 @@
 // boundary, as they do on the disc.
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,7 +53,7 @@ class AlbumPass {
 
   // The words of the next block of the open file; false when decoding failed.
   bool next_words(const std::uint32_t*& words, std::size_t& count, bool& end_of_stream);
-  // Whether the abort event is set, tested only every so many words.
+  // Whether the abort event is set, tested only every so often.
   bool abort_before_block();
   // Where the track's words go besides the stream: from `start` on (index
   // within the track), into the carry-over buffer for the next track.
@@ -81,7 +82,8 @@ class AlbumPass {
   EdgeBuffer head_{};
   std::int32_t carried_offset_ = kNoCarriedOffset;
   std::vector<std::uint32_t> scratch_;
-  std::uint64_t words_since_abort_test_ = 0;
+  bool tested_abort_ = false;
+  std::chrono::steady_clock::time_point last_abort_test_;
   // The opening of the track being decoded, up to the offset search's
   // window (455 sectors, about 1 MiB), reused from track to track.
   std::vector<std::uint32_t> opening_;

@@ -46,6 +46,46 @@ __attribute__((target("avx2"))) std::size_t sum_words_avx2(const std::uint32_t* 
   return done;
 }
 
+// Up to four alignments per pass over the words: one load and one shift per
+// eight words serve all of them, leaving two products and four additions
+// per alignment.
+template <int N>
+__attribute__((target("avx2"))) std::size_t sum_together_avx2(const std::uint32_t* words, std::size_t count,
+                                                              AlignedSums* sums) {
+  __m256i acc[N];
+  __m256i m[N];
+  const __m256i lanes_0_to_7 = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+#pragma GCC unroll 4
+  for (int a = 0; a < N; ++a) {
+    acc[a] = _mm256_setzero_si256();
+    m[a] = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(sums[a].first_multiplier)), lanes_0_to_7);
+  }
+  const __m256i step = _mm256_set1_epi32(8);
+  std::size_t done = 0;
+  for (; done + 8 <= count; done += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words + done));
+    const __m256i s_odd = _mm256_srli_epi64(s, 32);
+    // Unrolled so that the sums and multipliers stay in registers.
+#pragma GCC unroll 4
+    for (int a = 0; a < N; ++a) {
+      acc[a] = _mm256_add_epi32(acc[a], _mm256_mul_epu32(s, m[a]));
+      acc[a] = _mm256_add_epi32(acc[a], _mm256_mul_epu32(s_odd, _mm256_srli_epi64(m[a], 32)));
+      m[a] = _mm256_add_epi32(m[a], step);
+    }
+  }
+  for (int a = 0; a < N; ++a) {
+    alignas(32) std::uint32_t lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), acc[a]);
+    std::uint32_t low = lanes[0] + lanes[2] + lanes[4] + lanes[6];
+    std::uint32_t high = lanes[1] + lanes[3] + lanes[5] + lanes[7];
+    sum_words_scalar(words + done, count - done, sums[a].first_multiplier + static_cast<std::uint32_t>(done), low,
+                     high);
+    sums[a].tdv1 += low;
+    sums[a].tdv2 += low + high;
+  }
+  return done;
+}
+
 bool has_avx2() {
   static const bool yes = __builtin_cpu_supports("avx2");
   return yes;
@@ -89,6 +129,26 @@ void sum_words(const std::uint32_t* words, std::size_t count, std::uint32_t firs
   tdv2 += low + high;
 }
 
+void sum_words_together(const std::uint32_t* words, std::size_t count, AlignedSums* sums, std::size_t alignments) {
+  std::size_t a = 0;
+#if defined(__x86_64__) || defined(__i386__)
+  if (has_avx2()) {
+    for (; a + 4 <= alignments; a += 4) sum_together_avx2<4>(words, count, sums + a);
+    switch (alignments - a) {
+      case 3:
+        sum_together_avx2<3>(words, count, sums + a);
+        return;
+      case 2:
+        sum_together_avx2<2>(words, count, sums + a);
+        return;
+      default:
+        break;
+    }
+  }
+#endif
+  for (; a < alignments; ++a) sum_words(words, count, sums[a].first_multiplier, sums[a].tdv1, sums[a].tdv2);
+}
+
 ChecksumStream::ChecksumStream(const std::vector<std::int32_t>& offsets, std::int32_t length, bool first, bool last) {
   const std::int64_t words = std::max<std::int64_t>(length, 0) * kWordsPerSector;
   const auto edge = static_cast<std::int64_t>(kEdgeWords);
@@ -113,14 +173,27 @@ ChecksumStream::ChecksumStream(const std::vector<std::int32_t>& offsets, std::in
 
 void ChecksumStream::feed(const std::uint32_t* words, std::size_t count) {
   const std::uint64_t block_end = position_ + count;
+  together_.clear();
+  together_index_.clear();
   for (std::size_t c = 0; c < candidates_.size(); ++c) {
     const std::uint64_t from = std::max(position_, spans_[c].begin);
     const std::uint64_t to = std::min(block_end, spans_[c].end);
     if (from >= to) continue;
     auto& candidate = candidates_[c];
     const auto multiplier = static_cast<std::uint32_t>(from - candidate.window_start + 1);
+    if (from == position_ && to == block_end) {
+      // Sums the whole block: joins the others that do.
+      together_.push_back({multiplier, candidate.tdv1_sum, candidate.tdv2_sum});
+      together_index_.push_back(c);
+      continue;
+    }
     sum_words(words + (from - position_), static_cast<std::size_t>(to - from), multiplier, candidate.tdv1_sum,
               candidate.tdv2_sum);
+  }
+  sum_words_together(words, count, together_.data(), together_.size());
+  for (std::size_t i = 0; i < together_.size(); ++i) {
+    candidates_[together_index_[i]].tdv1_sum = together_[i].tdv1;
+    candidates_[together_index_[i]].tdv2_sum = together_[i].tdv2;
   }
   position_ = block_end;
 }

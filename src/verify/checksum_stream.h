@@ -34,6 +34,18 @@ struct TDOffsetCandidate {
 void sum_words(const std::uint32_t* words, std::size_t count, std::uint32_t first_multiplier, std::uint32_t& tdv1,
                std::uint32_t& tdv2);
 
+// One alignment's share of sum_words_together: its first multiplier and
+// its two sums, added to in place.
+struct AlignedSums {
+  std::uint32_t first_multiplier = 0;
+  std::uint32_t tdv1 = 0;
+  std::uint32_t tdv2 = 0;
+};
+
+// sum_words for several alignments over the same words at once: each word
+// is loaded once for all of them, which is what makes many candidates cheap.
+void sum_words_together(const std::uint32_t* words, std::size_t count, AlignedSums* sums, std::size_t alignments);
+
 class ChecksumStream {
  public:
   // `length` in sectors; `first`/`last`: the track's place in the album.
@@ -56,5 +68,9 @@ class ChecksumStream {
 
   std::vector<TDOffsetCandidate> candidates_;
   std::vector<SummedSpan> spans_;
+  // The candidates that sum a whole block, gathered per block; kept to
+  // spare an allocation per block.
+  std::vector<AlignedSums> together_;
+  std::vector<std::size_t> together_index_;
   std::uint64_t position_ = 0;
 };

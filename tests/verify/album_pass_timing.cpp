@@ -2,8 +2,8 @@
 // process: bench/album_pass_ratio.py makes the album and the records and
 // runs this program under wine.
 //   album_pass_timing ROUNDS RECORDS TRACK...
-// Prints "decode_ms=%.1f pass_ms=%.1f ratio=%.3f", the best round of each,
-// in CPU time of the thread (the machine may be busy with other work).
+// Prints "decode_ms=%.1f pass_ms=%.1f ratio=%.3f ... preread_ms=%.1f", the
+// best round of each; preread_ms is the pass's whole-file reading alone.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,18 +14,21 @@
 #include "audio/program_folder.h"
 #include "shell/xevent.h"
 #include "support/paths.h"
+#include "verify/disk_preread.h"
 #include "verify/plugin_track_decoder.h"
 #include "verify/record_files.h"
 #include "verify/sample_words.h"
 #include "verify/worker_album_pass.h"
 
 namespace {
-// User and kernel time of this thread, in milliseconds.
-double thread_cpu_ms() {
-  FILETIME created, exited, kernel, user;
-  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-  const auto ticks = [](const FILETIME& f) { return (static_cast<std::uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime; };
-  return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
+// Wall time in milliseconds. The thread's CPU time would be immune to
+// other work on the machine but comes in 10 ms steps under wine, too coarse
+// for a 5 % margin; the best of several rounds stands in for a quiet machine.
+double now_ms() {
+  LARGE_INTEGER frequency, counter;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&counter);
+  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
 // Decodes a file to its end the way the checksum pass does; returns its
@@ -64,21 +67,27 @@ int wmain(int argc, wchar_t** argv) {
   }
   const XEvent never_aborted = XEvent::adopt(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   double best_decode = std::numeric_limits<double>::max();
+  double best_preread = std::numeric_limits<double>::max();
   double best_pass = std::numeric_limits<double>::max();
   std::size_t verified = 0;
   for (int r = 0; r < rounds; ++r) {
-    double start = thread_cpu_ms();
+    double start = now_ms();
     for (const auto& t : tracks) decode_only(t.path, slot);
-    best_decode = std::min(best_decode, thread_cpu_ms() - start);
+    best_decode = std::min(best_decode, now_ms() - start);
 
-    start = thread_cpu_ms();
+    start = now_ms();
+    for (int k = 0; k < 10; ++k)
+      for (const auto& t : tracks) preread_file_exclusive(t.path, never_aborted);
+    best_preread = std::min(best_preread, (now_ms() - start) / 10);
+
+    start = now_ms();
     std::vector<TDTrackCheck> album = tracks;
     read_record_files(records, album);
     const AlbumPassResult result = run_album_pass(album, false, never_aborted, slot);
-    best_pass = std::min(best_pass, thread_cpu_ms() - start);
+    best_pass = std::min(best_pass, now_ms() - start);
     verified = static_cast<std::size_t>(std::count(result.statuses.begin(), result.statuses.end(), 0u));
   }
-  std::printf("decode_ms=%.1f pass_ms=%.1f ratio=%.3f verified=%zu\n", best_decode, best_pass,
-              best_pass / best_decode, verified);
+  std::printf("decode_ms=%.1f pass_ms=%.1f ratio=%.3f verified=%zu preread_ms=%.1f\n", best_decode, best_pass,
+              best_pass / best_decode, verified, best_preread);
   return 0;
 }

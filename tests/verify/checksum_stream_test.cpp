@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "verify/candidate_list.h"
 #include "verify/offset_search.h"
 #include "verify/synthetic_album.h"
@@ -61,26 +63,40 @@ TEST(CandidateList, SearchResultsThenTheCarriedOffset) {
   for (const auto& c : cases) EXPECT_EQ(build_candidate_list(c.found, c.carried), c.expected);
 }
 
-TEST(ChecksumStream, KernelMatchesTheDefinitionForEveryLengthAndMultiplier) {
+TEST(ChecksumStream, KernelsMatchTheDefinitionForEveryLengthMultiplierAndGroupSize) {
   const auto words = [] {
     std::vector<std::uint32_t> w(64);
     for (std::size_t i = 0; i < w.size(); ++i) w[i] = synthetic::pressing_word(static_cast<int>(i), 7);
     w[3] = 0xFFFFFFFF;
     return w;
   }();
+  // Both sums from the definition, starting from 7 and 9.
+  const auto expected = [&](std::size_t start, std::size_t count, std::uint32_t m) {
+    std::pair<std::uint32_t, std::uint32_t> want{7, 9};
+    for (std::size_t i = 0; i < count; ++i, ++m) {
+      const std::uint64_t p = static_cast<std::uint64_t>(m) * words[start + i];
+      want.first += static_cast<std::uint32_t>(p);
+      want.second += static_cast<std::uint32_t>(p) + static_cast<std::uint32_t>(p >> 32);
+    }
+    return want;
+  };
   for (std::uint32_t first : {1u, 2940u, 0xFFFFFFF0u}) {
     for (std::size_t start = 0; start < 3; ++start) {
       for (std::size_t count = 0; count + start <= words.size(); ++count) {
-        std::uint32_t v1 = 7, v2 = 9, want1 = 7, want2 = 9;
-        std::uint32_t m = first;
-        for (std::size_t i = 0; i < count; ++i, ++m) {
-          const std::uint64_t p = static_cast<std::uint64_t>(m) * words[start + i];
-          want1 += static_cast<std::uint32_t>(p);
-          want2 += static_cast<std::uint32_t>(p) + static_cast<std::uint32_t>(p >> 32);
-        }
+        const auto want = expected(start, count, first);
+        std::uint32_t v1 = 7, v2 = 9;
         sum_words(words.data() + start, count, first, v1, v2);
-        ASSERT_EQ(v1, want1) << first << " " << start << " " << count;
-        ASSERT_EQ(v2, want2) << first << " " << start << " " << count;
+        ASSERT_EQ(std::make_pair(v1, v2), want) << first << " " << start << " " << count;
+        // Groups of every size the grouped kernel splits differently, each
+        // alignment with its own multipliers.
+        for (std::size_t n = 1; n <= 9; ++n) {
+          std::vector<AlignedSums> sums(n);
+          for (std::size_t a = 0; a < n; ++a) sums[a] = {first + static_cast<std::uint32_t>(a * 977), 7, 9};
+          sum_words_together(words.data() + start, count, sums.data(), n);
+          for (std::size_t a = 0; a < n; ++a)
+            ASSERT_EQ(std::make_pair(sums[a].tdv1, sums[a].tdv2), expected(start, count, sums[a].first_multiplier))
+                << first << " " << start << " " << count << " group " << n << "/" << a;
+        }
       }
     }
   }
