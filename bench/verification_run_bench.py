@@ -8,8 +8,12 @@ Every album is an accurate rip with a database record, so that the first
 run decodes every track in full and the second finds every track in the
 result cache.
 
-  python3 bench/verification_run_bench.py [--albums 20] [--tracks 3] [--seconds 40]
-Needs the Windows build (scripts/build.sh windows)."""
+  python3 bench/verification_run_bench.py [--albums 20] [--tracks 5] [--seconds 240]
+Needs the Windows build (scripts/build.sh windows); python3-numpy makes the
+reference checksums of the generated library quick. The defaults stay well
+below a real album's length (ten tracks or more), so the second-run ratio
+is not flattered; the start of the program under wine is timed too, being
+most of what a fully cached run costs."""
 
 import argparse
 import os
@@ -53,8 +57,8 @@ def flac_test_time(files, parallel):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--albums", type=int, default=20)
-    parser.add_argument("--tracks", type=int, default=3)
-    parser.add_argument("--seconds", type=int, default=40)
+    parser.add_argument("--tracks", type=int, default=5)
+    parser.add_argument("--seconds", type=int, default=240)
     args = parser.parse_args()
     workers = max(1, min(os.cpu_count() or 1, 4))
     root = tempfile.mkdtemp(prefix="tdbench-")
@@ -78,6 +82,9 @@ def main():
             started = time.monotonic()
             run_cli("verify", data=data)
             second = time.monotonic() - started
+            started = time.monotonic()
+            run_cli("--help", data=data)
+            start_only = time.monotonic() - started
         finally:
             for name in ("TD-DatabaseServer", "TD-LookupServer", "TD-DecodeAll"):
                 set_setting(name, None)
@@ -86,6 +93,7 @@ def main():
         print("flac -t (%d in parallel): %.2f s" % (workers, reference))
         print("first run:  %.2f s  = %.2f x flac -t (target <= 1.15)" % (first, first / reference))
         print("second run: %.2f s  = 1/%.0f of the first (target <= 1/50)" % (second, first / second))
+        print("program start and end alone (--help): %.2f s" % start_only)
     finally:
         stop_wine()
         if not os.environ.get("TD_BENCH_KEEP"):

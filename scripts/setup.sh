@@ -8,7 +8,7 @@ deps_dir="${TALLYDISC_DEPS:-${HOME:-/root}/.cache/tallydisc-deps}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
 
 apt_packages=(wine wine64 g++-mingw-w64-x86-64-posix cmake ninja-build flac googletest
-              libgtest-dev libgmock-dev libbenchmark-dev g++ python3 xvfb dpkg-dev
+              libgtest-dev libgmock-dev libbenchmark-dev g++ python3 python3-numpy xvfb dpkg-dev
               openssl ca-certificates imagemagick clang libclang-rt-14-dev apache2 squid)
 
 missing=()

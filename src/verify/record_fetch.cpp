@@ -27,15 +27,17 @@ std::string to_ansi(const std::wstring& text) {
   return bytes;
 }
 
+bool event_is_set(HANDLE event) { return event && WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }
+
 // The whole reply of one request, or false on a network failure or a reply
 // beyond kMaxRecordReply.
-bool receive_reply(XTCPSocket& socket, std::vector<std::uint8_t>& reply, std::size_t& length) {
+bool receive_reply(XTCPSocket& socket, std::vector<std::uint8_t>& reply, std::size_t& length, HANDLE abort_event) {
   reply.resize(kInitialReplyCapacity);
   length = 0;
   const ULONGLONG began = GetTickCount64();
   for (;;) {
     reply.resize(record_reply_capacity(reply.size(), length, kReceivePiece));
-    const int got = socket.receive(reply.data() + length, kReceivePiece, nullptr);
+    const int got = socket.receive(reply.data() + length, kReceivePiece, abort_event);
     if (got > 0) {
       length += static_cast<std::size_t>(got);
       if (length > kMaxRecordReply) return false;
@@ -44,13 +46,13 @@ bool receive_reply(XTCPSocket& socket, std::vector<std::uint8_t>& reply, std::si
     if (got == 0) return true;
     const bool within_idle_time =
         socket.receiveIdleTimeoutMs != 0 && GetTickCount64() - began <= socket.receiveIdleTimeoutMs;
-    if (within_idle_time && WSAGetLastError() == WSAEWOULDBLOCK) continue;
+    if (within_idle_time && WSAGetLastError() == WSAEWOULDBLOCK && !event_is_set(abort_event)) continue;
     return false;
   }
 }
 
 RecordFetchOutcome download_record(const ServerAddress& server, const std::wstring& identifier,
-                                   const std::wstring& cache_path) {
+                                   const std::wstring& cache_path, HANDLE abort_event) {
   create_directory_tree(cache_path.substr(0, cache_path.rfind(L'\\')));
   XTCPSocket socket;
   socket.sendIdleTimeoutMs = kSendIdleTimeoutMs;
@@ -60,7 +62,7 @@ RecordFetchOutcome download_record(const ServerAddress& server, const std::wstri
     return RecordFetchOutcome::kFailed;
   std::vector<std::uint8_t> reply;
   std::size_t length = 0;
-  if (!receive_reply(socket, reply, length)) return RecordFetchOutcome::kFailed;
+  if (!receive_reply(socket, reply, length, abort_event)) return RecordFetchOutcome::kFailed;
   socket.close();
 
   const RecordReply parsed = parse_record_reply(reply.data(), length);
@@ -80,7 +82,7 @@ RecordFetchOutcome download_record(const ServerAddress& server, const std::wstri
 
 }  // namespace
 
-std::vector<RecordFetchItem> fetch_record_items(const std::wstring& identifier_list) {
+std::vector<RecordFetchItem> fetch_record_items(const std::wstring& identifier_list, HANDLE abort_event) {
   const ServerAddress server =
       server_address_or_default(read_setting_string(setting::kDatabaseServer), kRecordServerHost, kRecordServerPort);
   std::vector<RecordFetchItem> items;
@@ -91,7 +93,7 @@ std::vector<RecordFetchItem> fetch_record_items(const std::wstring& identifier_l
       item.cache_path = record_cache_path(item.identifier);
       item.outcome = is_record_cache_file_fresh(item.cache_path)
                          ? RecordFetchOutcome::kFresh
-                         : download_record(server, item.identifier, item.cache_path);
+                         : download_record(server, item.identifier, item.cache_path, abort_event);
     }
     items.push_back(std::move(item));
   }
@@ -99,10 +101,10 @@ std::vector<RecordFetchItem> fetch_record_items(const std::wstring& identifier_l
 }
 
 bool fetch_records(const std::wstring& identifier_list, bool& network_failure,
-                   std::vector<std::wstring>& cache_paths) {
+                   std::vector<std::wstring>& cache_paths, HANDLE abort_event) {
   network_failure = false;
   bool available = false;
-  for (const RecordFetchItem& item : fetch_record_items(identifier_list)) {
+  for (const RecordFetchItem& item : fetch_record_items(identifier_list, abort_event)) {
     if (item.outcome == RecordFetchOutcome::kInvalid) continue;
     cache_paths.push_back(item.cache_path);
     available |= item.outcome == RecordFetchOutcome::kFresh || item.outcome == RecordFetchOutcome::kDownloaded;
@@ -112,9 +114,9 @@ bool fetch_records(const std::wstring& identifier_list, bool& network_failure,
 }
 
 bool fetch_and_read_records(const std::wstring& identifier_list, std::vector<TDTrackCheck>& tracks,
-                            bool& network_failure) {
+                            bool& network_failure, HANDLE abort_event) {
   std::vector<std::wstring> paths;
-  if (!fetch_records(identifier_list, network_failure, paths)) return false;
+  if (!fetch_records(identifier_list, network_failure, paths, abort_event)) return false;
   RecordEntryReader reader(tracks);
   for (std::size_t i = 0; i < paths.size(); ++i) {
     XFile file(paths[i]);

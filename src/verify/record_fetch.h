@@ -3,6 +3,8 @@
 // downloaded over plain HTTP/1.0, one connection per identifier, from the
 // built-in server or the one TD-DatabaseServer names.
 #pragma once
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -22,16 +24,17 @@ struct RecordFetchItem {
   RecordFetchOutcome outcome = RecordFetchOutcome::kInvalid;
 };
 
-// Every identifier of the "#"-joined list, in order.
-std::vector<RecordFetchItem> fetch_record_items(const std::wstring& identifier_list);
+// Every identifier of the "#"-joined list, in order. A set `abort_event`
+// ends a download that is waiting for the reply (a network failure).
+std::vector<RecordFetchItem> fetch_record_items(const std::wstring& identifier_list, HANDLE abort_event = nullptr);
 
 // True when some record is available (fresh or downloaded). Every valid
 // identifier's cache path is appended, whether or not its file exists.
 // `network_failure` is set when some download failed on the network.
 bool fetch_records(const std::wstring& identifier_list, bool& network_failure,
-                   std::vector<std::wstring>& cache_paths);
+                   std::vector<std::wstring>& cache_paths, HANDLE abort_event = nullptr);
 
 // fetch_records, then, when it found a record, reads every cache file (a
 // missing one adds nothing) into the tracks' entry lists.
 bool fetch_and_read_records(const std::wstring& identifier_list, std::vector<TDTrackCheck>& tracks,
-                            bool& network_failure);
+                            bool& network_failure, HANDLE abort_event = nullptr);

@@ -135,7 +135,10 @@ void clTallydiscCommon::check_batch(std::vector<TDLookupItem>& batch, const XEve
     }
   }
   TDLookupResult result;
-  if (services_.lookup) result = services_.lookup(batch);
+  if (services_.lookup) result = services_.lookup(batch, stop);
+  // A lookup cut short by the stop is no service failure to report; and a
+  // failed last batch would otherwise end the run as if it had completed.
+  throw_if_stopped(stop);
   for (const auto& item : batch)
     if (!item.fromCache && !item.answer.empty()) toc_cache.add(item.key, item.answer);
 
@@ -169,14 +172,14 @@ void clTallydiscCommon::run_pool(std::vector<TDLookupItem>& batch, const XEvent&
     }
     if (next == batch.size() && pool.empty()) return;
     if (pool.size() < limit && next < batch.size()) {
-      set_up_worker(batch[next++], pool);
+      set_up_worker(batch[next++], pool, stop);
       continue;
     }
     stop.wait(kPoolWaitMs);
   }
 }
 
-void clTallydiscCommon::set_up_worker(const TDLookupItem& item, std::vector<Worker>& pool) {
+void clTallydiscCommon::set_up_worker(const TDLookupItem& item, std::vector<Worker>& pool, const XEvent& stop) {
   const std::size_t at = item.albumIndex;
   AlbumRecord& album = grouping.albums[at];
   auto worker = std::make_unique<clsTrdCheckDiscInTD>(at, album);
@@ -218,7 +221,7 @@ void clTallydiscCommon::set_up_worker(const TDLookupItem& item, std::vector<Work
   if (!result_cache_path(worker->check, result_cache)) {
     bool network_failure = false;
     if (identifiers.empty() || !services_.fetch_and_read ||
-        !services_.fetch_and_read(identifiers, worker->check.tracks, network_failure)) {
+        !services_.fetch_and_read(identifiers, worker->check.tracks, network_failure, stop)) {
       not_in_database(at, network_failure);
     } else {
       worker->identifiers = identifiers;

@@ -32,10 +32,12 @@ RunSettings read_run_settings();
 // What the run needs from the world outside the engine.
 struct VerificationServices {
   // Fills the answer of every item without one that the service knows.
-  std::function<TDLookupResult(std::vector<TDLookupItem>& batch)> lookup;
+  // Both network services give up as soon as `stop` is set, as failures.
+  std::function<TDLookupResult(std::vector<TDLookupItem>& batch, const XEvent& stop)> lookup;
   // Fetches the records of a "#"-joined identifier list (or takes them from
   // the local record cache) and reads them into the tracks' entries.
-  std::function<bool(const std::wstring& identifiers, std::vector<TDTrackCheck>& tracks, bool& network_failure)>
+  std::function<bool(const std::wstring& identifiers, std::vector<TDTrackCheck>& tracks, bool& network_failure,
+                     const XEvent& stop)>
       fetch_and_read;
   AlbumPassRunner run_album_pass;
   // Decodes a cover into a square box; absent: albums get no cover.
@@ -93,7 +95,7 @@ class clTallydiscCommon {
   void check_batch(std::vector<TDLookupItem>& batch, const XEvent& stop);
   void run_pool(std::vector<TDLookupItem>& batch, const XEvent& stop);
   // Sets up the worker of one album; adds it to the pool unless it is idle.
-  void set_up_worker(const TDLookupItem& item, std::vector<Worker>& pool);
+  void set_up_worker(const TDLookupItem& item, std::vector<Worker>& pool, const XEvent& stop);
   void not_in_database(std::size_t album_index, bool network_failure);
   void count_processed(std::size_t album_index);
   unsigned worker_limit() const;

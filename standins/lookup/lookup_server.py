@@ -11,7 +11,7 @@ not match its body is answered 400.
 Table file: one "KEY<TAB>ANSWER" per line (UTF-8).
 Switches: --status 601|611|... answers that status instead; --wrong-crc
 sends a CRCList that does not match; --cut closes the connection half way
-through the body. --log FILE appends every request (head and body, as
+through the body; --delay MS waits that long before answering. --log FILE appends every request (head and body, as
 received) to FILE, each followed by a line "=====". The chosen port is
 printed on the first line of stdout.
 """
@@ -19,6 +19,7 @@ import argparse
 import socket
 import socketserver
 import threading
+import time
 import zlib
 
 MAX_HEAD = 64 * 1024
@@ -62,6 +63,8 @@ class Handler(socketserver.StreamRequestHandler):
                 with open(opts.log, "ab") as log:
                     log.write(head + body + b"\n=====\n")
 
+        if opts.delay:
+            time.sleep(opts.delay / 1000.0)
         if opts.status:
             return self.reply(opts.status, b"", {})
         keys_bytes = body[:-2] if body.endswith(b"\r\n") else body
@@ -104,6 +107,7 @@ def main():
     parser.add_argument("--status", type=int, default=0)
     parser.add_argument("--wrong-crc", action="store_true")
     parser.add_argument("--cut", action="store_true")
+    parser.add_argument("--delay", type=int, default=0, metavar="MS")
     parser.add_argument("--log")
     opts = parser.parse_args()
     server = Server(("127.0.0.1", opts.port), Handler)

@@ -21,9 +21,8 @@ import rip_checksums  # noqa: E402
 KINDS = ("accurate", "errors", "unknown")
 
 
-def pcm_words(seed, sectors):
-    data = random.Random(seed).randbytes(sectors * rip_checksums.SECTOR_WORDS * 4)
-    return list(struct.unpack("<%dI" % (len(data) // 4), data)), data
+def pcm_bytes(seed, sectors):
+    return random.Random(seed).randbytes(sectors * rip_checksums.SECTOR_WORDS * 4)
 
 
 def write_flac(path, pcm, tags):
@@ -49,9 +48,9 @@ def make_album(library, database, number, kind, tracks, seconds):
     lengths = [sectors + 7 * t + 13 * number for t in range(tracks)]
     entries = []
     for t, length in enumerate(lengths):
-        words, pcm = pcm_words(number * 1000 + t, length)
-        v1, v2 = rip_checksums.track_sums(words, t == 0, t == tracks - 1)
-        entries.append((v1, v2, rip_checksums.sector_450_checksum(words)))
+        pcm = pcm_bytes(number * 1000 + t, length)
+        v1, v2 = rip_checksums.pcm_track_sums(pcm, t == 0, t == tracks - 1)
+        entries.append((v1, v2, rip_checksums.pcm_sector_450_checksum(pcm)))
         if kind == "errors" and t == 1:
             # One sample of the rip differs from the pressing.
             pcm = pcm[:40000] + bytes([pcm[40000] ^ 0x55]) + pcm[40001:]

@@ -5,6 +5,11 @@ agree with: the TDv1 and TDv2 sums of a track, the checksum of its sector
 
 import struct
 
+try:  # only for speed on long tracks; the plain loop below is the definition
+    import numpy
+except ImportError:
+    numpy = None
+
 SECTOR_WORDS = 588
 EDGE_WORDS = 2940
 MASK = 0xFFFFFFFF
@@ -24,6 +29,30 @@ def track_sums(words, first, last):
         v1 += p
         v2 += (p & MASK) + (p >> 32)
     return v1 & MASK, v2 & MASK
+
+
+def pcm_track_sums(pcm, first, last):
+    """track_sums of little-endian stereo 16-bit PCM bytes."""
+    if numpy is None:
+        return track_sums(struct.unpack("<%dI" % (len(pcm) // 4), pcm), first, last)
+    s = numpy.frombuffer(pcm, dtype="<u4").astype(numpy.uint64)
+    n = len(s)
+    m = numpy.arange(1, n + 1, dtype=numpy.uint64)
+    low = EDGE_WORDS if first else 0
+    high = n - EDGE_WORDS if last else n
+    # Products stay below 2^59 and sums of 32-bit halves below 2^64 for any
+    # track a disc can hold.
+    p = (m * s)[max(low, 1) - 1:max(high, 0)]
+    low_sum = int((p & numpy.uint64(MASK)).sum())
+    high_sum = int((p >> numpy.uint64(32)).sum())
+    return low_sum & MASK, (low_sum + high_sum) & MASK
+
+
+def pcm_sector_450_checksum(pcm):
+    start = 450 * SECTOR_WORDS * 4
+    if len(pcm) < start + SECTOR_WORDS * 4:
+        return 0
+    return sector_450_checksum([0] * (450 * SECTOR_WORDS) + list(struct.unpack_from("<%dI" % SECTOR_WORDS, pcm, start)))
 
 
 def sector_450_checksum(words):

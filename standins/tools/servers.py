@@ -19,16 +19,20 @@ class StandInServer:
         self.process.wait(timeout=10)
 
 
-def start_rip_database(folder, log=None):
+def start_rip_database(folder, log=None, options=()):
+    """options: further switches of the stand-in, such as ("--slow", "500")."""
     argv = [sys.executable, os.path.join(STANDINS, "ripdb", "ripdb_server.py"), "--port", "0", folder]
+    argv += list(options)
     if log:
         argv += ["--log", log]
     return StandInServer(argv, lambda line: int(line.split()[-1]))
 
 
-def start_lookup_service(table_file, log=None):
+def start_lookup_service(table_file, log=None, options=()):
+    """options: further switches of the stand-in, such as ("--delay", "500")."""
     argv = [sys.executable, os.path.join(STANDINS, "lookup", "lookup_server.py"), "--port", "0",
             "--table", table_file]
+    argv += list(options)
     if log:
         argv += ["--log", log]
     return StandInServer(argv, lambda line: int(line.split()[-1]))

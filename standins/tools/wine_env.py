@@ -47,6 +47,20 @@ def run_cli(*args, data=None, check=True, timeout=600):
     return done.returncode, out, err
 
 
+def interrupt_cli(trigger_file, err_file, *args, data=None):
+    """Runs tallydisc-cli.exe in a console of its own and presses Ctrl+C
+    there once trigger_file has bytes in it (tests/console_interrupt.exe);
+    returns that program's report line, such as "exit=2 after_ms=40"."""
+    helper = os.path.join(os.environ["TD_TEST_BIN_DIR"], "console_interrupt.exe")
+    command = ['"%s"' % windows_path(os.path.join(DIST, "tallydisc-cli.exe"))]
+    if data:
+        command += ["--data", '"%s"' % windows_path(data)]
+    command += list(args)
+    done = subprocess.run(["wine", helper, windows_path(trigger_file), windows_path(err_file), " ".join(command)],
+                          capture_output=True, env=dict(os.environ, WINEDEBUG="-all"), timeout=300)
+    return done.stdout.decode("ascii", "replace").strip()
+
+
 def set_setting(name, value):
     """A number (int) or a string setting; None deletes it."""
     env = dict(os.environ, WINEDEBUG="-all")

@@ -16,15 +16,25 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "standins", "tools"))
 import album_factory  # noqa: E402
 import rip_checksums  # noqa: E402
 from servers import start_lookup_service, start_rip_database  # noqa: E402
-from wine_env import run_cli, set_setting, write_watch_folders  # noqa: E402
+from wine_env import interrupt_cli, run_cli, set_setting, write_watch_folders  # noqa: E402
+
+
+def folder_contents(root):
+    """Every file under root with its bytes."""
+    contents = {}
+    for folder, _, names in os.walk(root):
+        for name in names:
+            with open(os.path.join(folder, name), "rb") as f:
+                contents[os.path.relpath(os.path.join(folder, name), root)] = f.read()
+    return contents
 
 
 class VerifyTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.root = tempfile.mkdtemp(prefix="tdverify-")
-        library = os.path.join(cls.root, "library")
-        database = os.path.join(cls.root, "db")
+        cls.library = library = os.path.join(cls.root, "library")
+        cls.database = database = os.path.join(cls.root, "db")
         cls.albums = {}
         for number, kind in enumerate(("accurate", "errors", "unknown", "accurate"), start=1):
             identifier, folder, lengths = album_factory.make_album(library, database, number, kind, 2, 8)
@@ -112,6 +122,40 @@ class VerifyTest(unittest.TestCase):
             f.seek(requests_before)
             asked = re.findall(rb"TDbf-([0-9a-f-]+)\.bin", f.read())
         self.assertEqual(asked, [self.albums[3][1].encode()])
+
+    def test_ctrl_c_cancels_at_once_and_saves_nothing(self):
+        # Each case holds the run inside one network wait, then presses
+        # Ctrl+C once the slow server has the request.
+        table = os.path.join(self.root, "lookup.txt")
+        cases = {
+            "lookup": ("TD-LookupServer", lambda log: start_lookup_service(table, log, ("--delay", "20000")),
+                       self.lookup),
+            "record fetch": ("TD-DatabaseServer",
+                             lambda log: start_rip_database(self.database, log, ("--slow", "3000")), self.ripdb),
+        }
+        for name, (setting, start_slow, normal) in cases.items():
+            with self.subTest(name):
+                log = os.path.join(self.root, "slow-%s.log" % name.replace(" ", "-"))
+                slow = start_slow(log)
+                data = os.path.join(self.root, "data-interrupted-%s" % name.replace(" ", "-"))
+                write_watch_folders(data, [self.library])
+                run_cli("scan", "--force", data=data)
+                before = folder_contents(data)
+                set_setting(setting, "127.0.0.1:%d" % slow.port)
+                err = os.path.join(self.root, "interrupted-stderr.txt")
+                try:
+                    report = interrupt_cli(log, err, "verify", data=data)
+                finally:
+                    set_setting(setting, "127.0.0.1:%d" % normal.port)
+                    slow.stop()
+                match = re.fullmatch(r"exit=(\d+) after_ms=(\d+)", report)
+                self.assertTrue(match, report)
+                self.assertEqual(match.group(1), "2")
+                # The request in flight is abandoned, not waited out.
+                self.assertLess(int(match.group(2)), 2500)
+                with open(err, "rb") as f:
+                    self.assertEqual(f.read().decode("utf-8").splitlines()[-1], "User Abort")
+                self.assertEqual(folder_contents(data), before)
 
     def test_text_output_names_every_category(self):
         _, out, _ = run_cli("verify", data=self.data)

@@ -110,7 +110,7 @@ class TestRun : public clTallydiscCommon {
  private:
   static VerificationServices services(World& world, unsigned threads) {
     VerificationServices s;
-    s.lookup = [&world](std::vector<TDLookupItem>& batch) {
+    s.lookup = [&world](std::vector<TDLookupItem>& batch, const XEvent&) {
       std::lock_guard<std::mutex> hold(world.lock);
       world.batch_sizes.push_back(batch.size());
       for (auto& item : batch) {
@@ -119,7 +119,8 @@ class TestRun : public clTallydiscCommon {
       }
       return TDLookupResult{};
     };
-    s.fetch_and_read = [&world](const std::wstring& ids, std::vector<TDTrackCheck>& tracks, bool& network_failure) {
+    s.fetch_and_read = [&world](const std::wstring& ids, std::vector<TDTrackCheck>& tracks, bool& network_failure,
+                                 const XEvent&) {
       std::lock_guard<std::mutex> hold(world.lock);
       network_failure = false;
       world.fetched.push_back(ids);
