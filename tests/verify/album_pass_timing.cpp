@@ -3,7 +3,10 @@
 // runs this program under wine.
 //   album_pass_timing ROUNDS RECORDS TRACK...
 // Prints "decode_ms=%.1f pass_ms=%.1f ratio=%.3f ... preread_ms=%.1f", the
-// best round of each; preread_ms is the pass's whole-file reading alone.
+// best round of each; median_round_ratio, the middle one of the rounds'
+// own ratios (each round decodes and passes back to back, so slow spells of
+// the machine tend to hit both); preread_ms, the pass's whole-file reading
+// alone.
 #include <windows.h>
 
 #include <algorithm>
@@ -70,10 +73,12 @@ int wmain(int argc, wchar_t** argv) {
   double best_preread = std::numeric_limits<double>::max();
   double best_pass = std::numeric_limits<double>::max();
   std::size_t verified = 0;
+  std::vector<double> round_ratios;
   for (int r = 0; r < rounds; ++r) {
     double start = now_ms();
     for (const auto& t : tracks) decode_only(t.path, slot);
-    best_decode = std::min(best_decode, now_ms() - start);
+    const double decode_ms = now_ms() - start;
+    best_decode = std::min(best_decode, decode_ms);
 
     start = now_ms();
     for (int k = 0; k < 10; ++k)
@@ -84,10 +89,14 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<TDTrackCheck> album = tracks;
     read_record_files(records, album);
     const AlbumPassResult result = run_album_pass(album, false, never_aborted, slot);
-    best_pass = std::min(best_pass, now_ms() - start);
+    const double pass_ms = now_ms() - start;
+    best_pass = std::min(best_pass, pass_ms);
+    round_ratios.push_back(pass_ms / decode_ms);
     verified = static_cast<std::size_t>(std::count(result.statuses.begin(), result.statuses.end(), 0u));
   }
-  std::printf("decode_ms=%.1f pass_ms=%.1f ratio=%.3f verified=%zu preread_ms=%.1f\n", best_decode, best_pass,
-              best_pass / best_decode, verified, best_preread);
+  std::sort(round_ratios.begin(), round_ratios.end());
+  std::printf("decode_ms=%.1f pass_ms=%.1f ratio=%.3f median_round_ratio=%.3f verified=%zu preread_ms=%.1f\n",
+              best_decode, best_pass, best_pass / best_decode, round_ratios[round_ratios.size() / 2], verified,
+              best_preread);
   return 0;
 }
