@@ -41,6 +41,7 @@ struct World {
   std::atomic<int> active{0}, most_active{0}, passes{0};
   DWORD pass_ms = 20;
   bool block_until_stopped = false;
+  bool stop_during_lookup = false;  // the user cancels while the service is asked, which then fails
 };
 
 class SilentDecoder : public TrackDecoder {
@@ -110,9 +111,13 @@ class TestRun : public clTallydiscCommon {
  private:
   static VerificationServices services(World& world, unsigned threads) {
     VerificationServices s;
-    s.lookup = [&world](std::vector<TDLookupItem>& batch, const XEvent&) {
+    s.lookup = [&world](std::vector<TDLookupItem>& batch, const XEvent& stop) {
       std::lock_guard<std::mutex> hold(world.lock);
       world.batch_sizes.push_back(batch.size());
+      if (world.stop_during_lookup) {
+        stop.set();
+        return TDLookupResult{3, L"Could not connect"};
+      }
       for (auto& item : batch) {
         const auto it = world.answers.find(item.key);
         if (item.answer.empty() && it != world.answers.end()) item.answer = it->second;
@@ -306,5 +311,17 @@ TEST_F(VerificationRun, StopEventEndsAWaitingPoolAtOnceAndSavesNothing) {
   stopper.join();
   EXPECT_LT(took, 3000u);
   EXPECT_EQ(world_.active, 0);  // the workers were stopped on the way out
+  EXPECT_EQ(GetFileAttributesW(run.result_cache.path().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(VerificationRun, StopDuringTheLastLookupEndsTheRunAsCancelled) {
+  // The only batch fails because it was cut short: the run must not end as
+  // if it had completed, with every album "cannot check" and caches saved.
+  write_library({plain_album(L"A", 2, 7000)});
+  world_.stop_during_lookup = true;
+  TestRun run(tmp_.path(), world_, 2);
+  run.discard_cache_changes();
+  EXPECT_THROW(run.Run(64, new_stop_event()), exception_user_abort);
+  EXPECT_EQ(run.lists.cannot_check.size(), 0u);
   EXPECT_EQ(GetFileAttributesW(run.result_cache.path().c_str()), INVALID_FILE_ATTRIBUTES);
 }
