@@ -9,15 +9,6 @@
 #include "verify/track_match.h"
 
 namespace {
-// A zero-wait test of the abort event is a system call, and under wine a
-// round trip to its server that costs tens of microseconds of wall time on
-// a busy machine: more than summing a block, and a few percent of the pass
-// when made every second of audio. While a track decodes, the event is
-// therefore tested before a block only once this long has passed since the
-// last test, which bounds how late a cancel is seen whatever the decoder's
-// speed; the clock itself is read without leaving the process.
-constexpr std::chrono::milliseconds kAbortTestInterval{25};
-
 // The only stream format the database's checksums are defined for.
 bool is_cd_quality(const AudioFormat& f) {
   return f.channels == 2 && f.sample_rate == 44100 && f.bits_per_sample == 16;
@@ -76,12 +67,22 @@ bool AlbumPass::next_words(const std::uint32_t*& words, std::size_t& count, bool
   return true;
 }
 
-bool AlbumPass::abort_before_block() {
-  const auto now = std::chrono::steady_clock::now();
-  if (tested_abort_ && now - last_abort_test_ < kAbortTestInterval) return false;
-  tested_abort_ = true;
-  last_abort_test_ = now;
+// A zero-wait test of the abort event is a system call; under wine it is a
+// round trip to wine's server, which costs from tens to hundreds of
+// microseconds of wall time (the most when the server has to be woken):
+// made before every block, or even a few times a track, it is a visible
+// share of the pass. The event is therefore tested at the start of every
+// track and otherwise at most once per interval, before a block or an edge
+// buffer; that bounds how late a cancel is seen whatever the decoder's
+// speed, and the clock is read without leaving the process.
+bool AlbumPass::abort_now() {
+  last_abort_test_ = std::chrono::steady_clock::now();
   return host_.abort_signalled();
+}
+
+bool AlbumPass::abort_due() {
+  if (std::chrono::steady_clock::now() - last_abort_test_ < abort_test_interval_) return false;
+  return abort_now();
 }
 
 void AlbumPass::feed_track_words(ChecksumStream& stream, const std::uint32_t* words, std::size_t count,
@@ -128,7 +129,6 @@ TrackPassResult AlbumPass::track_pass(const TDTrackCheck& track, bool first, boo
     bool aborted = false;
     bool ended = false;
     opening_.clear();
-    tested_abort_ = false;  // test before the first block
     const std::uint32_t* words = nullptr;
     std::size_t count = 0;
     // Partial sums mean nothing: a decoding failure makes the track corrupted.
@@ -139,7 +139,7 @@ TrackPassResult AlbumPass::track_pass(const TDTrackCheck& track, bool first, boo
     };
     if (track.length > kMinSectorsForOffsetSearch) {
       while (!ended && opening_.size() < kOffsetSearchSkipWords + kOffsetSearchWords) {
-        if (abort_before_block()) {
+        if (abort_due()) {
           aborted = true;
           break;
         }
@@ -156,21 +156,21 @@ TrackPassResult AlbumPass::track_pass(const TDTrackCheck& track, bool first, boo
     TrackTail tail;
     tail.keep = !last;
     tail.start = static_cast<std::int64_t>(track.length) * kWordsPerSector - static_cast<std::int64_t>(kEdgeWords);
-    if (!aborted && !host_.abort_signalled()) {
+    if (!aborted && !abort_due()) {
       stream.feed(carry_over_.data(), carry_over_.size());
       feed_track_words(stream, opening_.data(), opening_.size(), tail);
     } else {
       aborted = true;
     }
     while (!aborted && !ended) {
-      if (abort_before_block()) {
+      if (abort_due()) {
         aborted = true;
         break;
       }
       if (!next_words(words, count, ended)) return corrupted();
       feed_track_words(stream, words, count, tail);
     }
-    if (!aborted && !host_.abort_signalled()) stream.feed(head_.data(), head_.size());
+    if (!aborted && !abort_due()) stream.feed(head_.data(), head_.size());
     const TrackMatch match = match_track(track.entries, stream.candidates(), require_two_, carried_offset_);
     result.matched = match.matched;
     result.best_confidence = match.best_confidence;
@@ -189,7 +189,7 @@ AlbumPassResult AlbumPass::run(const std::vector<TDTrackCheck>& tracks) {
   int verified = 0;
   int confidence_sum = 0;
   for (std::size_t i = 0; i < tracks.size(); ++i) {
-    if (host_.abort_signalled()) break;
+    if (abort_now()) break;
     const bool first = i == 0;
     const bool last = i + 1 == tracks.size();
     if (!last) read_head(tracks[i + 1].path);

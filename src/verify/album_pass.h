@@ -37,8 +37,15 @@ struct AlbumPassResult {
 // One album pass; an object lives for one album.
 class AlbumPass {
  public:
+  // Within a track the abort event is tested at most once per this
+  // interval (see album_pass.cpp); every track starts with a test.
+  static constexpr std::chrono::milliseconds kAbortTestInterval{100};
+
   // `require_two`: database entries of confidence 1 are passed over.
-  AlbumPass(AlbumPassHost& host, bool require_two) : host_(host), require_two_(require_two) {}
+  // `abort_test_interval` 0 tests before every block and buffer.
+  AlbumPass(AlbumPassHost& host, bool require_two,
+            std::chrono::milliseconds abort_test_interval = kAbortTestInterval)
+      : host_(host), require_two_(require_two), abort_test_interval_(abort_test_interval) {}
 
   AlbumPassResult run(const std::vector<TDTrackCheck>& tracks);
 
@@ -53,8 +60,10 @@ class AlbumPass {
 
   // The words of the next block of the open file; false when decoding failed.
   bool next_words(const std::uint32_t*& words, std::size_t& count, bool& end_of_stream);
-  // Whether the abort event is set, tested only every so often.
-  bool abort_before_block();
+  // Whether the abort event is set: tested now, or only when the last test
+  // lies a while back (before blocks and buffers).
+  bool abort_now();
+  bool abort_due();
   // Where the track's words go besides the stream: from `start` on (index
   // within the track), into the carry-over buffer for the next track.
   struct TrackTail {
@@ -76,13 +85,13 @@ class AlbumPass {
 
   AlbumPassHost& host_;
   const bool require_two_;
+  const std::chrono::milliseconds abort_test_interval_;
   // Zero-filled at the start: the first and last tracks never sum what
   // lies beyond the album.
   EdgeBuffer carry_over_{};
   EdgeBuffer head_{};
   std::int32_t carried_offset_ = kNoCarriedOffset;
   std::vector<std::uint32_t> scratch_;
-  bool tested_abort_ = false;
   std::chrono::steady_clock::time_point last_abort_test_;
   // The opening of the track being decoded, up to the offset search's
   // window (455 sectors, about 1 MiB), reused from track to track.

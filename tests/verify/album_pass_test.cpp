@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cwchar>
 
 #include "verify/fake_track_source.h"
@@ -38,8 +39,11 @@ std::wstring verified(int track, int confidence, int offset, const wchar_t* kind
   return text;
 }
 
-AlbumPassResult run(FakeHost& host, const std::vector<TDTrackCheck>& tracks, bool require_two = false) {
-  AlbumPass pass(host, require_two);
+// Unless a test says otherwise the abort event is tested before every block
+// and buffer, so that an abort lands where the test puts it.
+AlbumPassResult run(FakeHost& host, const std::vector<TDTrackCheck>& tracks, bool require_two = false,
+                    std::chrono::milliseconds abort_test_interval = std::chrono::milliseconds{0}) {
+  AlbumPass pass(host, require_two, abort_test_interval);
   return pass.run(tracks);
 }
 }  // namespace
@@ -196,4 +200,19 @@ TEST(AlbumPass, AbortEndsThePassEarly) {
   aborted.abort = true;
   EXPECT_TRUE(run(aborted, rip(album, 0, aborted)).lines.empty());
   EXPECT_TRUE(aborted.prereads.empty());
+}
+
+TEST(AlbumPass, WithinATrackTheAbortEventIsTestedOnlyOncePerInterval) {
+  // An interval longer than the pass: only the test at the start of each
+  // track remains, so an abort inside track 2 is seen when track 3 starts.
+  const Album album{{460, 460, 460}};
+  FakeHost host;
+  auto tracks = rip(album, 0, host);
+  for (std::size_t t = 0; t < 3; ++t) tracks[t].entries = {pressing_entry(album, t, 2, Sum::kV2)};
+  host.slot.on_full_block = [&](int block) {
+    if (host.slot.full_decodes == 2 && block == 10) host.abort = true;
+  };
+  const AlbumPassResult r = run(host, tracks, false, std::chrono::hours{1});
+  EXPECT_EQ(r.statuses, (std::vector<std::uint32_t>{0, 0}));
+  EXPECT_EQ(host.abort_tests, 3);
 }

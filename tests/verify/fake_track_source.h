@@ -80,9 +80,13 @@ class FakeHost : public AlbumPassHost {
  public:
   FakeDecoder slot;
   bool abort = false;
+  int abort_tests = 0;
   std::vector<std::wstring> prereads;
 
-  bool abort_signalled() override { return abort; }
+  bool abort_signalled() override {
+    ++abort_tests;
+    return abort;
+  }
   void preread_file(const std::wstring& path) override { prereads.push_back(path); }
   TrackDecoder& decoder() override { return slot; }
 };
