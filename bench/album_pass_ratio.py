@@ -16,7 +16,10 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "standins", "tools"))
+os.environ.setdefault("TD_DIST_DIR", os.path.join(HERE, "..", "build", "dist"))
+os.environ.setdefault("WINEPREFIX", os.path.join(HERE, "..", "build", "win", "wineprefix"))
 import rip_checksums as ref  # noqa: E402
+import wine_env  # noqa: E402,F401  (starts wine's services away from the captured pipes)
 
 RATE = 44100
 
@@ -65,7 +68,7 @@ def main():
     parser.add_argument("build", nargs="?", default=os.path.join(HERE, "..", "build", "win"))
     parser.add_argument("--tracks", type=int, default=6)
     parser.add_argument("--seconds", type=int, default=150)
-    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--rounds", type=int, default=20)
     parser.add_argument("--keep", metavar="DIR", help="make the album in DIR and leave it there")
     args = parser.parse_args()
     wine_run = os.path.join(args.build, "wine-run")

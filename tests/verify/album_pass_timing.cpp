@@ -4,9 +4,9 @@
 //   album_pass_timing ROUNDS RECORDS TRACK...
 // Prints "decode_ms=%.1f pass_ms=%.1f ratio=%.3f ... preread_ms=%.1f", the
 // best round of each; median_round_ratio, the middle one of the rounds'
-// own ratios (each round decodes and passes back to back, so slow spells of
-// the machine tend to hit both); preread_ms, the pass's whole-file reading
-// alone.
+// own ratios (each round decodes and passes back to back, in turns, so slow
+// spells of the machine tend to hit both); all_rounds_ratio, all passes
+// against all decodes; preread_ms, the pass's whole-file reading alone.
 #include <windows.h>
 
 #include <algorithm>
@@ -74,29 +74,48 @@ int wmain(int argc, wchar_t** argv) {
   double best_pass = std::numeric_limits<double>::max();
   std::size_t verified = 0;
   std::vector<double> round_ratios;
-  for (int r = 0; r < rounds; ++r) {
-    double start = now_ms();
+  double all_decode = 0;
+  double all_pass = 0;
+  const auto time_decode = [&] {
+    const double start = now_ms();
     for (const auto& t : tracks) decode_only(t.path, slot);
-    const double decode_ms = now_ms() - start;
-    best_decode = std::min(best_decode, decode_ms);
-
-    start = now_ms();
-    for (int k = 0; k < 10; ++k)
-      for (const auto& t : tracks) preread_file_exclusive(t.path, never_aborted);
-    best_preread = std::min(best_preread, (now_ms() - start) / 10);
-
-    start = now_ms();
+    return now_ms() - start;
+  };
+  const auto time_pass = [&] {
+    const double start = now_ms();
     std::vector<TDTrackCheck> album = tracks;
     read_record_files(records, album);
     const AlbumPassResult result = run_album_pass(album, false, never_aborted, slot);
-    const double pass_ms = now_ms() - start;
-    best_pass = std::min(best_pass, pass_ms);
-    round_ratios.push_back(pass_ms / decode_ms);
     verified = static_cast<std::size_t>(std::count(result.statuses.begin(), result.statuses.end(), 0u));
+    return now_ms() - start;
+  };
+  for (int r = 0; r < rounds; ++r) {
+    // Every other round passes first, so that neither side always runs
+    // straight after the other.
+    double decode_ms, pass_ms;
+    if (r % 2 == 0) {
+      decode_ms = time_decode();
+      pass_ms = time_pass();
+    } else {
+      pass_ms = time_pass();
+      decode_ms = time_decode();
+    }
+    best_decode = std::min(best_decode, decode_ms);
+    best_pass = std::min(best_pass, pass_ms);
+    all_decode += decode_ms;
+    all_pass += pass_ms;
+    round_ratios.push_back(pass_ms / decode_ms);
+  }
+  for (int r = 0; r < rounds; ++r) {
+    const double start = now_ms();
+    for (const auto& t : tracks) preread_file_exclusive(t.path, never_aborted);
+    best_preread = std::min(best_preread, now_ms() - start);
   }
   std::sort(round_ratios.begin(), round_ratios.end());
-  std::printf("decode_ms=%.1f pass_ms=%.1f ratio=%.3f median_round_ratio=%.3f verified=%zu preread_ms=%.1f\n",
-              best_decode, best_pass, best_pass / best_decode, round_ratios[round_ratios.size() / 2], verified,
-              best_preread);
+  std::printf(
+      "decode_ms=%.1f pass_ms=%.1f ratio=%.3f median_round_ratio=%.3f all_rounds_ratio=%.3f verified=%zu "
+      "preread_ms=%.1f\n",
+      best_decode, best_pass, best_pass / best_decode, round_ratios[round_ratios.size() / 2], all_pass / all_decode,
+      verified, best_preread);
   return 0;
 }
