@@ -166,5 +166,56 @@ class VerifyTest(unittest.TestCase):
         self.assertIn("  Synthetic Artist 3\tTest Album 3 (unknown)\tCannot Check: Not In Tallydisc ", lines)
 
 
+class LookupBatchTest(unittest.TestCase):
+    """250 albums the lookup service does not know: three requests of 99, 99
+    and 52 keys, then identifiers computed from the track lengths, asked of
+    the rip database and kept out of the lookup cache."""
+
+    ALBUMS = 250
+
+    def test_albums_go_to_the_service_in_batches_of_99(self):
+        root = tempfile.mkdtemp(prefix="tdbatch-")
+        self.addCleanup(shutil.rmtree, root, True)
+        library = os.path.join(root, "library")
+        for n in range(1, self.ALBUMS + 1):
+            folder = os.path.join(library, "Album %d" % n)
+            os.makedirs(folder)
+            # One short silent track each; lengths differ so that keys do.
+            pcm = bytes((10 + n) * rip_checksums.SECTOR_WORDS * 4)
+            tags = [("ARTIST", "Batch Artist"), ("ALBUM", "Album %d" % n), ("TITLE", "Only"),
+                    ("TRACKNUMBER", "1"), ("TRACKTOTAL", "1")]
+            album_factory.write_flac(os.path.join(folder, "01.flac"), pcm, tags)
+        table = os.path.join(root, "lookup.txt")
+        open(table, "w").close()
+        lookup_log, ripdb_log = os.path.join(root, "lookup.log"), os.path.join(root, "ripdb.log")
+        lookup = start_lookup_service(table, lookup_log)
+        ripdb = start_rip_database(os.path.join(root, "empty-db"), ripdb_log)
+        data = os.path.join(root, "data")
+        try:
+            set_setting("TD-LookupServer", "127.0.0.1:%d" % lookup.port)
+            set_setting("TD-DatabaseServer", "127.0.0.1:%d" % ripdb.port)
+            write_watch_folders(data, [library])
+            run_cli("scan", "--force", data=data)
+            _, out, _ = run_cli("verify", "--json", data=data)
+        finally:
+            for name in ("TD-DatabaseServer", "TD-LookupServer"):
+                set_setting(name, None)
+            lookup.stop()
+            ripdb.stop()
+
+        with open(lookup_log, "rb") as f:
+            requests = [r for r in f.read().split(b"\n=====\n") if r]
+        bodies = [r.split(b"\r\n\r\n", 1)[1] for r in requests]
+        self.assertEqual([len(b.rstrip(b"\r\n").split(b"\r\n")) for b in bodies], [99, 99, 52])
+        with open(ripdb_log, "rb") as f:
+            self.assertEqual(len(re.findall(rb"TDbf-001-[0-9a-f]{8}-[0-9a-f]{8}-[0-9a-f]{8}\.bin", f.read())),
+                             self.ALBUMS)
+        not_present = [c for c in json.loads(out)["categories"] if c["number"] == 2]
+        self.assertEqual(len(not_present[0]["albums"]), self.ALBUMS)
+        self.assertEqual({a["message"] for a in not_present[0]["albums"]}, {"Cannot Check: Not In Tallydisc "})
+        # Computed identifiers are not the service's answers: nothing to cache.
+        self.assertFalse(os.path.exists(os.path.join(data, "Auralith", "TDTocLookup.bin")))
+
+
 if __name__ == "__main__":
     unittest.main()
