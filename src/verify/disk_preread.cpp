@@ -1,28 +1,22 @@
 #include "verify/disk_preread.h"
 
+#include <mutex>
 #include <vector>
 
-#include "library/win_handles.h"
 #include "library/xfile.h"
 
 namespace {
 constexpr std::size_t kPrereadPiece = 65536;
 
-// Created when the program starts, before any worker runs; unnamed, so it
-// is this process's alone.
-const XHandle g_disk_mutex{CreateMutexW(nullptr, FALSE, nullptr)};
-
-class DiskMutexLock {
- public:
-  DiskMutexLock() { WaitForSingleObject(g_disk_mutex.get(), INFINITE); }
-  ~DiskMutexLock() { ReleaseMutex(g_disk_mutex.get()); }
-  DiskMutexLock(const DiskMutexLock&) = delete;
-  DiskMutexLock& operator=(const DiskMutexLock&) = delete;
-};
+// One worker at a time, across this process only (no other process could
+// open it by name). An in-process lock costs no system call when nobody
+// holds it, where a kernel mutex costs two per file (a round trip to wine's
+// server each); constant-initialised, so it exists before any worker runs.
+std::mutex g_disk_mutex;
 }  // namespace
 
 void preread_file_exclusive(const std::wstring& path, const XEvent& abort) {
-  DiskMutexLock lock;
+  const std::lock_guard<std::mutex> lock(g_disk_mutex);
   if (abort.is_set()) return;
   XFile file(path);
   file.open(GENERIC_READ, OPEN_EXISTING, true);
