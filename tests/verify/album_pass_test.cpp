@@ -181,38 +181,40 @@ TEST(AlbumPass, AFailingTrackDoesNotStopTheAlbum) {
   EXPECT_FALSE(host.slot.open_now);
 }
 
-TEST(AlbumPass, AbortEndsThePassEarly) {
+// Three matching tracks; the abort event is set at block 10 of track 2.
+struct AbortInsideTrack2 {
   const Album album{{460, 460, 460}};
   FakeHost host;
-  auto tracks = rip(album, 0, host);
-  for (std::size_t t = 0; t < 3; ++t) tracks[t].entries = {pressing_entry(album, t, 2, Sum::kV2)};
-  host.slot.on_full_block = [&](int block) {
-    if (host.slot.full_decodes == 2 && block == 10) host.abort = true;
-  };
-  const AlbumPassResult r = run(host, tracks);
+  AlbumPassResult result;
+
+  explicit AbortInsideTrack2(std::chrono::milliseconds abort_test_interval) {
+    auto tracks = rip(album, 0, host);
+    for (std::size_t t = 0; t < 3; ++t) tracks[t].entries = {pressing_entry(album, t, 2, Sum::kV2)};
+    host.slot.on_full_block = [this](int block) {
+      if (host.slot.full_decodes == 2 && block == 10) host.abort = true;
+    };
+    result = run(host, tracks, false, abort_test_interval);
+  }
+};
+
+TEST(AlbumPass, AbortEndsThePassEarly) {
+  const AbortInsideTrack2 pass(std::chrono::milliseconds{0});
   // Track 2 goes straight to matching with what it summed; track 3 is never
   // touched.
-  EXPECT_EQ(r.statuses, (std::vector<std::uint32_t>{0, 1}));
-  EXPECT_EQ(host.slot.full_decodes, 2);
-  EXPECT_FALSE(host.slot.open_now);
+  EXPECT_EQ(pass.result.statuses, (std::vector<std::uint32_t>{0, 1}));
+  EXPECT_EQ(pass.host.slot.full_decodes, 2);
+  EXPECT_FALSE(pass.host.slot.open_now);
 
   FakeHost aborted;
   aborted.abort = true;
-  EXPECT_TRUE(run(aborted, rip(album, 0, aborted)).lines.empty());
+  EXPECT_TRUE(run(aborted, rip(pass.album, 0, aborted)).lines.empty());
   EXPECT_TRUE(aborted.prereads.empty());
 }
 
 TEST(AlbumPass, WithinATrackTheAbortEventIsTestedOnlyOncePerInterval) {
   // An interval longer than the pass: only the test at the start of each
-  // track remains, so an abort inside track 2 is seen when track 3 starts.
-  const Album album{{460, 460, 460}};
-  FakeHost host;
-  auto tracks = rip(album, 0, host);
-  for (std::size_t t = 0; t < 3; ++t) tracks[t].entries = {pressing_entry(album, t, 2, Sum::kV2)};
-  host.slot.on_full_block = [&](int block) {
-    if (host.slot.full_decodes == 2 && block == 10) host.abort = true;
-  };
-  const AlbumPassResult r = run(host, tracks, false, std::chrono::hours{1});
-  EXPECT_EQ(r.statuses, (std::vector<std::uint32_t>{0, 0}));
-  EXPECT_EQ(host.abort_tests, 3);
+  // track remains, so the abort inside track 2 is seen when track 3 starts.
+  const AbortInsideTrack2 pass(std::chrono::hours{1});
+  EXPECT_EQ(pass.result.statuses, (std::vector<std::uint32_t>{0, 0}));
+  EXPECT_EQ(pass.host.abort_tests, 3);
 }
