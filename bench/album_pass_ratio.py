@@ -1,7 +1,10 @@
 """The whole album pass against decoding alone, on one FLAC album made here
 (tone and noise, encoded by the host's flac), with records that make the
 offset search yield 1, 2 and 16 candidates per track. Both timings come from
-one program run (album_pass_timing.exe under wine), best of several rounds.
+one program run (album_pass_timing.exe under wine): the best round of each,
+the middle of the rounds' own ratios and the ratio over all rounds. This
+machine's speed drifts by a few percent between runs; compare the middle
+ratio over several runs rather than one run's figure.
 
   python3 bench/album_pass_ratio.py [BUILD_WIN_DIR] [--tracks N] [--seconds S] [--rounds R]
 """
