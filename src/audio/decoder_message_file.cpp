@@ -1,6 +1,6 @@
 #include "audio/decoder_message_file.h"
 
-#include "library/xfile.h"
+#include "base/xfile.h"
 
 DecoderMessageFile::DecoderMessageFile() {
   wchar_t folder[MAX_PATH + 1];

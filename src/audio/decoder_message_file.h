@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/decoder_blocks.h"
-#include "library/win_handles.h"
+#include "base/win_handles.h"
 
 class DecoderMessageFile {
  public:

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "library/path_rules.h"
+#include "base/path_rules.h"
 
 namespace {
 std::mutex g_override_lock;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "audio/shared_block.h"
-#include "library/win_handles.h"
+#include "base/win_handles.h"
 
 // "Could not start scanner.\nError code: %u"
 std::wstring scanner_launch_error_text(DWORD code);

@@ -2,9 +2,9 @@
 
 #include "audio/decoder_cache.h"
 #include "audio/program_folder.h"
-#include "library/directory_iterator.h"
-#include "library/path_rules.h"
-#include "library/text_convert.h"
+#include "base/directory_iterator.h"
+#include "base/path_rules.h"
+#include "base/text_convert.h"
 
 namespace {
 bool declares_extension(clSvDecoder& slot, const std::wstring& extension) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "library/win_handles.h"
+#include "base/win_handles.h"
 
 class XSharedBlock {
  public:

@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-#include "library/win_handles.h"
+#include "base/win_handles.h"
 
 class XDLL {
  public:

@@ -7,9 +7,9 @@
 #include "cli/console_output.h"
 #include "covers/cover_decoder.h"
 #include "library/album_grouping_files.h"
-#include "library/exceptions.h"
-#include "library/known_folders.h"
-#include "library/number_text.h"
+#include "base/exceptions.h"
+#include "base/known_folders.h"
+#include "base/number_text.h"
 #include "shell/data_folder.h"
 #include "shell/settings_store.h"
 

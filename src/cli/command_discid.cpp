@@ -2,7 +2,7 @@
 
 #include "cli/command_registry.h"
 #include "cli/console_output.h"
-#include "library/number_text.h"
+#include "base/number_text.h"
 #include "verify/disc_identifier.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // prints one line per identifier: the cache path and what happened.
 #include "cli/command_registry.h"
 #include "cli/console_output.h"
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 #include "verify/record_fetch.h"
 #include "verify/record_fetch_rules.h"
 

@@ -2,7 +2,7 @@
 // line, the reply header lines, an empty line and the body.
 #include "cli/command_registry.h"
 #include "cli/console_output.h"
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 #include "net/http_request.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "audio/select_decoder.h"
 #include "cli/command_registry.h"
 #include "cli/console_output.h"
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 #include "net/md5.h"
 
 namespace {

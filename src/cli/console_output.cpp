@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 
 namespace {
 void write_to(DWORD which, const std::wstring& text) {

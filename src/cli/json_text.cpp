@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 
 std::string json_string(const std::wstring& text) {
   const std::string utf8 = wide_to_utf8(text);

@@ -9,8 +9,8 @@
 
 #include "cli/command_registry.h"
 #include "cli/console_output.h"
-#include "library/known_folders.h"
-#include "library/text_convert.h"
+#include "base/known_folders.h"
+#include "base/text_convert.h"
 #include "shell/settings_store.h"
 
 namespace {

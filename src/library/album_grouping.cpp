@@ -4,8 +4,8 @@
 
 #include "library/album_key.h"
 #include "library/album_tag_rules.h"
-#include "library/number_text.h"
-#include "library/path_rules.h"
+#include "base/number_text.h"
+#include "base/path_rules.h"
 
 namespace {
 constexpr std::int64_t kSamplesPerSector = 588;

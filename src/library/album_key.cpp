@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "library/album_fold_table.h"
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 
 namespace {
 // Normalising steps must keep at least this share (in percent) of a text.

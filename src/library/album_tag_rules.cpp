@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "library/number_text.h"
-#include "library/text_convert.h"
+#include "base/number_text.h"
+#include "base/text_convert.h"
 
 namespace {
 constexpr std::uint16_t kCdChannels = 2;

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "library/exceptions.h"
-#include "library/file_ops.h"
-#include "library/path_rules.h"
-#include "library/xfile.h"
+#include "base/exceptions.h"
+#include "base/file_ops.h"
+#include "base/path_rules.h"
+#include "base/xfile.h"
 
 namespace {
 // Opens for the suite's other processes may fail while they write.

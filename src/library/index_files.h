@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "library/file_view.h"
+#include "base/file_view.h"
 #include "library/index_tables.h"
 #include "library/index_writer.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "library/byte_order.h"
-#include "library/exceptions.h"
-#include "library/line_rules.h"
-#include "library/number_text.h"
+#include "base/byte_order.h"
+#include "base/exceptions.h"
+#include "base/line_rules.h"
+#include "base/number_text.h"
 
 std::int32_t FileIndexRecord::file_id() const { return read_le<std::int32_t>(&bytes[0]); }
 std::int64_t FileIndexRecord::track_stamp() const { return read_le<std::int64_t>(&bytes[13]); }

@@ -1,6 +1,6 @@
 #include "library/index_writer.h"
 
-#include "library/byte_order.h"
+#include "base/byte_order.h"
 
 namespace {
 void append_utf16(std::string& out, std::wstring_view text) {

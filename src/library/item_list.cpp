@@ -1,6 +1,6 @@
 #include "library/item_list.h"
 
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 
 namespace {
 // The smallest item: its own size field.

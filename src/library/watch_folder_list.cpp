@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include "library/file_ops.h"
-#include "library/known_folders.h"
-#include "library/path_rules.h"
+#include "base/file_ops.h"
+#include "base/known_folders.h"
+#include "base/path_rules.h"
 #include "library/watch_folder_rules.h"
-#include "library/xfile.h"
+#include "base/xfile.h"
 
 namespace {
 // The settings dialog and the scanner may hold the list open for a moment.

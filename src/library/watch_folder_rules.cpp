@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 
 namespace {
 std::wstring normal_form(const std::wstring& folder) {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 #include "net/net_errors.h"
 
 namespace Kx {

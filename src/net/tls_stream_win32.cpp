@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 #include "net/abort_signal.h"
 #include "net/net_errors.h"
 #include "net/secure_stream_provider.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 #include "net/winsock_session.h"
 
 namespace {

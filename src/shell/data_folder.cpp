@@ -1,7 +1,7 @@
 #include "shell/data_folder.h"
 
-#include "library/file_ops.h"
-#include "library/known_folders.h"
+#include "base/file_ops.h"
+#include "base/known_folders.h"
 
 std::wstring data_folder() { return get_folder(kCsidlAppData) + L"Auralith"; }
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "library/win_handles.h"
+#include "base/win_handles.h"
 
 namespace {
 std::mutex g_location_lock;

@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "library/win_handles.h"
+#include "base/win_handles.h"
 #include "shell/xevent.h"
 
 class XWorkerThread {

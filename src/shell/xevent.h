@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "library/win_handles.h"
+#include "base/win_handles.h"
 
 class XEvent {
  public:

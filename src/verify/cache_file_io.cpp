@@ -1,7 +1,7 @@
 #include "verify/cache_file_io.h"
 
-#include "library/file_view.h"
-#include "library/safe_rewrite_file.h"
+#include "base/file_view.h"
+#include "base/safe_rewrite_file.h"
 
 void for_each_utf16_line(const std::wstring& path, const std::function<void(std::wstring_view)>& take) {
   XFileView view(path);

@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
-#include "library/text_convert.h"
-#include "library/number_text.h"
+#include "base/text_convert.h"
+#include "base/number_text.h"
 
 namespace {
 constexpr std::size_t kResultCachePieces = 4;

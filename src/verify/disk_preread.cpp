@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "library/xfile.h"
+#include "base/xfile.h"
 
 namespace {
 constexpr std::size_t kPrereadPiece = 65536;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 #include "net/server_address.h"
 #include "verify/crc32.h"
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 #include "net/http_request.h"
 #include "shell/settings_store.h"
 #include "verify/lookup_protocol.h"

@@ -2,12 +2,12 @@
 
 #include <windows.h>
 
-#include "library/file_ops.h"
-#include "library/folder_fallbacks.h"
-#include "library/known_folders.h"
-#include "library/path_rules.h"
-#include "library/safe_rewrite_file.h"
-#include "library/win_handles.h"
+#include "base/file_ops.h"
+#include "base/folder_fallbacks.h"
+#include "base/known_folders.h"
+#include "base/path_rules.h"
+#include "base/safe_rewrite_file.h"
+#include "base/win_handles.h"
 #include "verify/record_fetch_rules.h"
 
 std::wstring record_cache_folder() { return get_folder(kCsidlAppData) + L"Tallydisc\\TallydiscCache\\"; }

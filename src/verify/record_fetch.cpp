@@ -3,8 +3,8 @@
 #include <winsock2.h>
 #include <windows.h>
 
-#include "library/file_ops.h"
-#include "library/xfile.h"
+#include "base/file_ops.h"
+#include "base/xfile.h"
 #include "net/server_address.h"
 #include "net/xtcp_socket.h"
 #include "shell/settings_store.h"

@@ -1,6 +1,6 @@
 #include "verify/record_fetch_rules.h"
 
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 
 namespace {
 

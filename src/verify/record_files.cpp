@@ -1,6 +1,6 @@
 #include "verify/record_files.h"
 
-#include "library/xfile.h"
+#include "base/xfile.h"
 #include "verify/record_reader.h"
 
 void read_record_files(const std::vector<std::wstring>& paths, std::vector<TDTrackCheck>& tracks) {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "library/xfile.h"
+#include "base/xfile.h"
 #include "verify/cache_file_io.h"
 
 void clsTDResultCache::load() {

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "library/number_text.h"
+#include "base/number_text.h"
 
 namespace {
 constexpr std::wstring_view kVerifiedPrefix = L"Tallydisc Verified Confidence ";

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "library/album_grouping.h"
-#include "library/exceptions.h"
+#include "base/exceptions.h"
 #include "shell/settings_store.h"
 #include "verify/cache_lines.h"
 #include "verify/disc_identifier.h"

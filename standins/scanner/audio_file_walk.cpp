@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "library/directory_iterator.h"
-#include "library/path_rules.h"
-#include "library/text_convert.h"
+#include "base/directory_iterator.h"
+#include "base/path_rules.h"
+#include "base/text_convert.h"
 
 namespace {
 void walk(const std::wstring& folder, const std::function<bool(const std::wstring&)>& is_audio,

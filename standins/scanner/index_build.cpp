@@ -7,13 +7,13 @@
 #include <set>
 
 #include "audio_file_walk.h"
-#include "library/exceptions.h"
-#include "library/file_view.h"
+#include "base/exceptions.h"
+#include "base/file_view.h"
 #include "library/index_files.h"
-#include "library/path_rules.h"
-#include "library/text_convert.h"
+#include "base/path_rules.h"
+#include "base/text_convert.h"
 #include "library/watch_folder_list.h"
-#include "library/xfile.h"
+#include "base/xfile.h"
 
 namespace {
 constexpr wchar_t kOnlyUpdateTagsFile[] = L"OnlyUpdateTagsInFileNames.bin";

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "audio/select_decoder.h"
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 
 namespace {
 // A property the plug-in answers as decimal text.

@@ -19,9 +19,9 @@
 #include "audio/program_folder.h"
 #include "audio/select_decoder.h"
 #include "library/item_list.h"
-#include "library/text_convert.h"
-#include "library/win_handles.h"
-#include "library/xfile.h"
+#include "base/text_convert.h"
+#include "base/win_handles.h"
+#include "base/xfile.h"
 #include "support/paths.h"
 
 namespace {

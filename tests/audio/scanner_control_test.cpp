@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/program_folder.h"
-#include "library/file_ops.h"
-#include "library/known_folders.h"
+#include "base/file_ops.h"
+#include "base/known_folders.h"
 #include "library/watch_folder_list.h"
 #include "shell/data_folder.h"
 #include "support/paths.h"

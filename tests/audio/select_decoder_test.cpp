@@ -6,9 +6,9 @@
 
 #include "audio/decoder_cache.h"
 #include "audio/program_folder.h"
-#include "library/directory_iterator.h"
-#include "library/path_rules.h"
-#include "library/text_convert.h"
+#include "base/directory_iterator.h"
+#include "base/path_rules.h"
+#include "base/text_convert.h"
 #include "shell/settings_store.h"
 #include "support/paths.h"
 #include "support/temp_folder.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "library/byte_order.h"
-#include "library/file_ops.h"
+#include "base/byte_order.h"
+#include "base/file_ops.h"
 #include "library/index_files.h"
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 #include "support/paths.h"
 #include "support/temp_folder.h"
 

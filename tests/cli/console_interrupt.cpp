@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "library/win_handles.h"
+#include "base/win_handles.h"
 
 namespace {
 constexpr DWORD kTriggerWaitMs = 120000;

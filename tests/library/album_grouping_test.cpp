@@ -7,7 +7,7 @@
 #include "library/album_fold_table.h"
 #include "library/album_key.h"
 #include "library/album_tag_rules.h"
-#include "library/exceptions.h"
+#include "base/exceptions.h"
 #include "library/index_writer.h"
 
 namespace {

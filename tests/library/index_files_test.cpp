@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "library/exceptions.h"
-#include "library/known_folders.h"
+#include "base/exceptions.h"
+#include "base/known_folders.h"
 #include "library/watch_folder_list.h"
-#include "library/xfile.h"
+#include "base/xfile.h"
 #include "support/temp_folder.h"
 
 namespace {

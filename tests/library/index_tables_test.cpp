@@ -5,10 +5,10 @@
 #include <cstring>
 #include <limits>
 
-#include "library/byte_order.h"
-#include "library/exceptions.h"
+#include "base/byte_order.h"
+#include "base/exceptions.h"
 #include "library/index_writer.h"
-#include "library/number_text.h"
+#include "base/number_text.h"
 
 namespace {
 ByteView view(const std::string& s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }

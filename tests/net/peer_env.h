@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "library/xfile.h"
+#include "base/xfile.h"
 #include "support/paths.h"
 
 inline std::string peerSetting(const char* name) {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "library/xfile.h"
+#include "base/xfile.h"
 #include "net/net_errors.h"
 #include "net/net_stream_secure.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/data_folder.h"
-#include "library/known_folders.h"
+#include "base/known_folders.h"
 #include "shell/platform_theme.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "support/paths.h"
 
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 
 std::wstring host_to_windows_path(const std::string& host_path) {
   std::wstring out = L"Z:" + utf8_to_wide(host_path);

@@ -7,9 +7,9 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "library/directory_iterator.h"
-#include "library/file_ops.h"
-#include "library/xfile.h"
+#include "base/directory_iterator.h"
+#include "base/file_ops.h"
+#include "base/xfile.h"
 
 TempFolder::TempFolder() {
   static std::atomic<unsigned> counter{0};

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "library/directory_iterator.h"
-#include "library/file_ops.h"
-#include "library/xfile.h"
+#include "base/directory_iterator.h"
+#include "base/file_ops.h"
+#include "base/xfile.h"
 #include "support/temp_folder.h"
 #include "verify/album_verdict.h"
 #include "verify/cache_lines.h"

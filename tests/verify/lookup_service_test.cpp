@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 #include "net/peer_env.h"
 #include "shell/settings_store.h"
 #include "verify/crc32.h"

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "library/file_ops.h"
-#include "library/known_folders.h"
-#include "library/xfile.h"
+#include "base/file_ops.h"
+#include "base/known_folders.h"
+#include "base/xfile.h"
 #include "net/loopback_listener.h"
 #include "shell/settings_store.h"
 #include "support/temp_folder.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <thread>
 
-#include "library/exceptions.h"
+#include "base/exceptions.h"
 #include "library/index_files.h"
 #include "shell/settings_store.h"
 #include "support/temp_folder.h"

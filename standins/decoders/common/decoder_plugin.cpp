@@ -1,6 +1,6 @@
 #include "decoder_plugin.h"
 
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 
 namespace {
 constexpr wchar_t kLosslessQuality[] = L"Lossless";

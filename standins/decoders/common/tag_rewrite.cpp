@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "decoder_plugin.h"
-#include "library/safe_rewrite_file.h"
-#include "library/xfile.h"
+#include "base/safe_rewrite_file.h"
+#include "base/xfile.h"
 
 namespace {
 // Copy buffer for the audio data.

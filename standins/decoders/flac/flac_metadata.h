@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "library/xfile.h"
+#include "base/xfile.h"
 
 enum FlacBlockType : std::uint8_t {
   kFlacStreamInfo = 0,

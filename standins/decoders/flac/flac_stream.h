@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "flac_metadata.h"
-#include "library/xfile.h"
+#include "base/xfile.h"
 
 class FlacStream {
  public:

@@ -1,6 +1,6 @@
 #include "vorbis_tags.h"
 
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 
 namespace {
 constexpr wchar_t kTrack[] = L"track";

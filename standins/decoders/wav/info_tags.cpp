@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 
 namespace {
 struct InfoName {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "library/xfile.h"
+#include "base/xfile.h"
 
 struct RiffChunk {
   std::string id;

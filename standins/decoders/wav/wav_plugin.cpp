@@ -3,7 +3,7 @@
 
 #include "decoder_plugin.h"
 #include "info_tags.h"
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 #include "riff_file.h"
 #include "tag_rewrite.h"
 

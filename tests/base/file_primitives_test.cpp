@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <set>
 
-#include "library/directory_iterator.h"
-#include "library/file_ops.h"
-#include "library/file_view.h"
-#include "library/known_folders.h"
-#include "library/safe_rewrite_file.h"
-#include "library/xfile.h"
+#include "base/directory_iterator.h"
+#include "base/file_ops.h"
+#include "base/file_view.h"
+#include "base/known_folders.h"
+#include "base/safe_rewrite_file.h"
+#include "base/xfile.h"
 #include "support/temp_folder.h"
 
 TEST(XFile, WriteNullBuffer) {

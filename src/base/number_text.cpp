@@ -1,4 +1,4 @@
-#include "library/number_text.h"
+#include "base/number_text.h"
 
 #include <limits>
 

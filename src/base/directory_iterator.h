@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "library/win_handles.h"
+#include "base/win_handles.h"
 
 class XDirectoryIterator {
  public:

@@ -1,9 +1,9 @@
-#include "library/file_ops.h"
+#include "base/file_ops.h"
 
 #include <vector>
 
-#include "library/path_rules.h"
-#include "library/win_handles.h"
+#include "base/path_rules.h"
+#include "base/win_handles.h"
 
 namespace {
 std::wstring dir_long(const std::wstring& path) { return make_long_path(path, kLongPathLimitDirectory); }

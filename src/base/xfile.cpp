@@ -1,12 +1,12 @@
-#include "library/xfile.h"
+#include "base/xfile.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "library/file_ops.h"
-#include "library/line_rules.h"
-#include "library/path_rules.h"
-#include "library/text_convert.h"
+#include "base/file_ops.h"
+#include "base/line_rules.h"
+#include "base/path_rules.h"
+#include "base/text_convert.h"
 
 namespace {
 // One ReadFile/WriteFile call moves at most this much.

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "library/xfile.h"
+#include "base/xfile.h"
 
 class XSafeRewriteFile {
  public:

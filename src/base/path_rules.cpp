@@ -1,4 +1,4 @@
-#include "library/path_rules.h"
+#include "base/path_rules.h"
 
 std::wstring make_long_path(const std::wstring& path, std::size_t limit) {
   if (path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\') return path;

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "library/folder_fallbacks.h"
+#include "base/folder_fallbacks.h"
 
 std::wstring get_folder(int csidl);
 

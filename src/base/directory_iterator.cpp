@@ -1,8 +1,8 @@
-#include "library/directory_iterator.h"
+#include "base/directory_iterator.h"
 
 #include <cwchar>
 
-#include "library/path_rules.h"
+#include "base/path_rules.h"
 
 XDirectoryIterator::XDirectoryIterator(const std::wstring& pattern, bool directories_only)
     : folder_(directory_part(pattern)), directories_only_(directories_only) {

@@ -1,8 +1,8 @@
-#include "library/safe_rewrite_file.h"
+#include "base/safe_rewrite_file.h"
 
 #include <objbase.h>
 
-#include "library/file_ops.h"
+#include "base/file_ops.h"
 
 namespace {
 constexpr int kNameAttempts = 100;

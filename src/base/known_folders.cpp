@@ -1,11 +1,11 @@
-#include "library/known_folders.h"
+#include "base/known_folders.h"
 
 #include <windows.h>
 #include <shlobj.h>
 
 #include <mutex>
 
-#include "library/path_rules.h"
+#include "base/path_rules.h"
 
 namespace {
 // The override travels to child processes (the scanner) in this variable.

@@ -1,6 +1,6 @@
-#include "library/file_view.h"
+#include "base/file_view.h"
 
-#include "library/line_rules.h"
+#include "base/line_rules.h"
 
 bool XFileView::map() {
   unmap();

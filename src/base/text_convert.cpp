@@ -1,4 +1,4 @@
-#include "library/text_convert.h"
+#include "base/text_convert.h"
 
 #include <cstdint>
 

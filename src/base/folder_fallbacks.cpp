@@ -1,6 +1,6 @@
-#include "library/folder_fallbacks.h"
+#include "base/folder_fallbacks.h"
 
-#include "library/path_rules.h"
+#include "base/path_rules.h"
 
 namespace {
 const std::wstring kErrorFolder = L"C:\\Error\\";

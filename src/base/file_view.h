@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "library/win_handles.h"
-#include "library/xfile.h"
+#include "base/win_handles.h"
+#include "base/xfile.h"
 
 class XFileView {
  public:

@@ -1,10 +1,10 @@
-#include "library/path_rules.h"
+#include "base/path_rules.h"
 
 #include <gtest/gtest.h>
 
-#include "library/folder_fallbacks.h"
-#include "library/line_rules.h"
-#include "library/text_convert.h"
+#include "base/folder_fallbacks.h"
+#include "base/line_rules.h"
+#include "base/text_convert.h"
 
 namespace {
 std::wstring path_of_length(std::size_t n) {
