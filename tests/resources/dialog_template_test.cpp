@@ -152,10 +152,15 @@ TEST(DialogTemplates, AreCaptionlessPopupsInTahoma) {
   }
 }
 
+struct MenuDestroyer {
+  void operator()(HMENU menu) const { DestroyMenu(menu); }
+};
+using OwnedMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer>;
+
 TEST(ResultTagsMenu, OnePopupWithTheTwoCommands) {
-  HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDM_RESULT_TAGS));
+  const OwnedMenu menu(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDM_RESULT_TAGS)));
   ASSERT_NE(menu, nullptr);
-  HMENU popup = GetSubMenu(menu, 0);
+  HMENU popup = GetSubMenu(menu.get(), 0);
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(GetMenuItemCount(popup), 2);
   const struct {
@@ -168,7 +173,6 @@ TEST(ResultTagsMenu, OnePopupWithTheTwoCommands) {
     GetMenuStringW(popup, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
     EXPECT_STREQ(text, items[i].text);
   }
-  DestroyMenu(menu);
 }
 
 std::wstring manifest_setting(const wchar_t* schema, const wchar_t* name) {
