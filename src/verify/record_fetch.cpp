@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "base/file_ops.h"
+#include "base/text_convert.h"
 #include "base/xfile.h"
 #include "net/server_address.h"
 #include "net/xtcp_socket.h"
@@ -18,14 +19,6 @@ constexpr std::uint32_t kSendIdleTimeoutMs = 45000;
 constexpr std::size_t kInitialReplyCapacity = 20000;
 constexpr std::uint32_t kReceivePiece = 1024;
 
-std::string to_ansi(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                       nullptr);
-  std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
-  return bytes;
-}
 
 bool event_is_set(HANDLE event) { return event && WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }
 
@@ -57,7 +50,7 @@ RecordFetchOutcome download_record(const ServerAddress& server, const std::wstri
   XTCPSocket socket;
   socket.sendIdleTimeoutMs = kSendIdleTimeoutMs;
   if (!socket.open(kRecordAgentName, server.host, server.port, L"")) return RecordFetchOutcome::kFailed;
-  const std::string request = to_ansi(record_request(record_server_path(identifier), server.host, server.port));
+  const std::string request = wide_to_ansi(record_request(record_server_path(identifier), server.host, server.port));
   if (!socket.send(request.data(), static_cast<std::uint32_t>(request.size())) || !socket.isOpen())
     return RecordFetchOutcome::kFailed;
   std::vector<std::uint8_t> reply;
