@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/text_convert.h"
+#include "net/exchange_deadline.h"
 #include "net/http_request.h"
 #include "shell/settings_store.h"
 #include "verify/lookup_protocol.h"
@@ -56,7 +57,7 @@ lookupReply exchange(const std::string& url, const std::string& body) {
 }
 }  // namespace
 
-TDLookupResult lookupDiscIds(std::vector<TDLookupItem>& items) {
+TDLookupResult lookupDiscIds(std::vector<TDLookupItem>& items, double deadlineSeconds) {
   const pendingLookup pending = collectPendingLookup(items);
   if (pending.positions.empty()) return {};
   const std::string body = wide_to_ansi(pending.body);
@@ -65,6 +66,7 @@ TDLookupResult lookupDiscIds(std::vector<TDLookupItem>& items) {
   const std::string url = lookupServerUrl(read_setting_string(setting::kLookupServer), randomServerNumber());
   lookupReply reply;
   try {
+    const Kx::deadlineScope deadline(deadlineSeconds);
     reply = exchange(url, body);
   } catch (...) {
     return {3, lookup_message::kCouldNotConnect};
