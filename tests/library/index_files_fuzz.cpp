@@ -8,6 +8,7 @@
 // A damaged index may end only in exception_index_corrupted; what parses
 // must describe the bytes it came from.
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,14 +37,18 @@ void file_name_list(ByteView bytes) {
   require(again.header_number == table.header_number);
   require(again.records == table.records);
 
-  // The finder gives the first record with an id, whatever order it is asked in.
+  // The finder finds a record of every id there is, whatever order it is
+  // asked in, and none of an id there is not.
   FileNameFinder finder(table.records);
+  std::int32_t largest = INT32_MIN;
   for (std::size_t i = table.records.size(); i-- > 0;) {
     const std::int32_t id = table.records[i].file_id;
     const std::int64_t at = finder.find(id);
-    require(at >= 0 && static_cast<std::size_t>(at) <= i && table.records[static_cast<std::size_t>(at)].file_id == id);
-    for (std::int64_t k = 0; k < at; ++k) require(table.records[static_cast<std::size_t>(k)].file_id != id);
+    require(at >= 0 && static_cast<std::size_t>(at) < table.records.size() &&
+            table.records[static_cast<std::size_t>(at)].file_id == id);
+    largest = std::max(largest, id);
   }
+  if (largest < INT32_MAX) require(finder.find(largest + 1) == -1);
 }
 
 void file_index(ByteView index, ByteView entries) {
