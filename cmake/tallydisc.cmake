@@ -112,3 +112,29 @@ function(td_shared_library name)
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME "${S_OUTPUT_NAME}"
                         RUNTIME_OUTPUT_DIRECTORY "${S_DIR}")
 endfunction()
+
+# A fuzz target of a parser of untrusted bytes (native build only):
+# NAME.cpp defines LLVMFuzzerTestOneInput and checks what the parser gives.
+# Under clang it is a libFuzzer program (scripts/fuzz.sh runs it); otherwise
+# the corpus runner drives it with seeded mutations. Either way it runs as a
+# test over the seeds beside it: STEM_corpus/ for the target STEM_fuzz.
+#   td_fuzz_target(name LIBS ...)
+function(td_fuzz_target name)
+  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+  if(TD_WINDOWS)
+    return()
+  endif()
+  add_executable(${name} ${name}.cpp)
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/fuzz_corpus_runner.cpp")
+  endif()
+  string(REGEX REPLACE "_fuzz$" "" stem "${name}")
+  file(GLOB seeds "${CMAKE_CURRENT_SOURCE_DIR}/${stem}_corpus/*")
+  add_test(NAME ${name} COMMAND ${name} ${seeds})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "covers/com_ptr.h"
+#include "covers/cover_frame.h"
 #include "covers/exif_orientation.h"
 #include "covers/pixel_orientation.h"
 #include "covers/xplatform_image_win.h"
@@ -73,22 +74,52 @@ std::unique_ptr<Gdiplus::Bitmap> to_platform_bitmap(const PixelBuffer& pixels, G
   return bitmap;
 }
 
+// The frame decoded at `at` by its decoder's own scaling.
+bool decode_reduced(IWICImagingFactory* factory, IWICBitmapSource* frame, IWICBitmapSourceTransform* transform,
+                    PictureSize at, XComPtr<IWICBitmap>& out) {
+  WICPixelFormatGUID format{};
+  XComPtr<IWICBitmap> bitmap;
+  if (FAILED(frame->GetPixelFormat(&format)) || FAILED(transform->GetClosestPixelFormat(&format)) ||
+      FAILED(factory->CreateBitmap(static_cast<UINT>(at.width), static_cast<UINT>(at.height), format,
+                                   WICBitmapCacheOnLoad, bitmap.put())))
+    return false;
+  {
+    const WICRect all{0, 0, at.width, at.height};
+    XComPtr<IWICBitmapLock> lock;
+    UINT stride = 0;
+    UINT size = 0;
+    BYTE* data = nullptr;
+    if (FAILED(bitmap->Lock(&all, WICBitmapLockWrite, lock.put())) || FAILED(lock->GetStride(&stride)) ||
+        FAILED(lock->GetDataPointer(&size, &data)) ||
+        FAILED(transform->CopyPixels(nullptr, static_cast<UINT>(at.width), static_cast<UINT>(at.height), &format,
+                                     WICBitmapTransformRotate0, stride, size, data)))
+      return false;
+  }
+  out = std::move(bitmap);
+  return true;
+}
+
 // The primary path; nothing when any step fails.
-std::shared_ptr<const XPlatformImage> decode_with_wic(std::span<const std::uint8_t> bytes, const CoverRequest& request) {
+CoverFrameResult decode_with_wic(std::span<const std::uint8_t> bytes, const CoverRequest& request) {
   XComPtr<IWICImagingFactory> factory;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.put()))))
-    return nullptr;
+    return {};
   XComPtr<IWICStream> stream;
   if (FAILED(factory->CreateStream(stream.put())) ||
       FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()))))
-    return nullptr;
+    return {};
   XComPtr<IWICBitmapDecoder> decoder;
   XComPtr<IWICBitmapFrameDecode> frame;
   if (FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put())) ||
       FAILED(decoder->GetFrame(0, frame.put())))
-    return nullptr;
+    return {};
+  return decode_cover_frame(factory.get(), frame.get(), exif_orientation(bytes), request);
+}
+}  // namespace
 
-  const int orientation = exif_orientation(bytes);
+CoverFrameResult decode_cover_frame(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, int orientation,
+                                    const CoverRequest& request) {
+  CoverFrameResult result;
   if (request.orientation) *request.orientation = orientation;
   UINT stored_w = 0;
   UINT stored_h = 0;
@@ -96,7 +127,7 @@ std::shared_ptr<const XPlatformImage> decode_with_wic(std::span<const std::uint8
   if (FAILED(frame->GetSize(&stored_w, &stored_h)) || stored_w < 1 || stored_h < 1 ||
       stored_w > static_cast<UINT>(std::numeric_limits<int>::max()) ||
       stored_h > static_cast<UINT>(std::numeric_limits<int>::max()))
-    return nullptr;
+    return result;
   const PictureSize stored{static_cast<int>(stored_w), static_cast<int>(stored_h)};
   if (request.stored_size) *request.stored_size = stored;
 
@@ -104,13 +135,38 @@ std::shared_ptr<const XPlatformImage> decode_with_wic(std::span<const std::uint8
   PictureSize box = request.box;
   if (orientation_swaps_sides(orientation)) std::swap(box.width, box.height);
 
-  IWICBitmapSource* current = frame.get();
+  IWICBitmapSource* current = frame;
   PictureSize size = stored;
+  // Reduction while decoding, where the decoder scales as it decodes: a
+  // large picture then never exists at its stored size.
+  XComPtr<IWICBitmap> reduced;
+  XComPtr<IWICBitmapSourceTransform> transform;
+  if (is_box(box) && fit_factor(stored, box) < 1 && SUCCEEDED(frame->QueryInterface(IID_PPV_ARGS(transform.put())))) {
+    const PictureSize wanted = exact_fit(stored, box);
+    UINT w = static_cast<UINT>(wanted.width);
+    UINT h = static_cast<UINT>(wanted.height);
+    if (SUCCEEDED(transform->GetClosestSize(&w, &h)) && w >= 1 && h >= 1 && w < stored_w && h < stored_h) {
+      const PictureSize at{static_cast<int>(w), static_cast<int>(h)};
+      if (!within_cover_pixel_cap(at)) {
+        result.too_large = true;
+        return result;
+      }
+      if (!decode_reduced(factory, frame, transform.get(), at, reduced)) return result;
+      current = reduced.get();
+      size = at;
+    }
+  }
+  if (!within_cover_pixel_cap(size)) {
+    result.too_large = true;
+    return result;
+  }
+
   std::optional<PictureSize> target;
   if (is_box(box)) {
     if (request.approximate) {
-      const PictureSize reduced = approximate_fit(stored, box);
-      if (!(reduced == stored)) target = reduced;
+      // The cheap reduction, unless the decoder made one already.
+      const PictureSize cheap = approximate_fit(stored, box);
+      if (!reduced && !(cheap == stored)) target = cheap;
     } else {
       target = exact_fit(stored, box);
     }
@@ -120,23 +176,23 @@ std::shared_ptr<const XPlatformImage> decode_with_wic(std::span<const std::uint8
     if (FAILED(factory->CreateBitmapScaler(scaler.put())) ||
         FAILED(scaler->Initialize(current, static_cast<UINT>(target->width), static_cast<UINT>(target->height),
                                   kHighQualityCubic)))
-      return nullptr;
+      return result;
     current = scaler.get();
     size = *target;
   }
 
   GUID format{};
-  if (FAILED(current->GetPixelFormat(&format))) return nullptr;
+  if (FAILED(current->GetPixelFormat(&format))) return result;
   const WicFormat* chosen = nullptr;
   for (const auto& f : kDirectFormats)
     if (IsEqualGUID(format, *f.wic)) chosen = &f;
   XComPtr<IWICFormatConverter> converter;
   if (!chosen) {
-    chosen = has_transparency(factory.get(), frame.get(), format) ? &kDirectFormats[2] : &kDirectFormats[0];
+    chosen = has_transparency(factory, frame, format) ? &kDirectFormats[2] : &kDirectFormats[0];
     if (FAILED(factory->CreateFormatConverter(converter.put())) ||
         FAILED(converter->Initialize(current, *chosen->wic, WICBitmapDitherTypeNone, nullptr, 0.0,
                                      WICBitmapPaletteTypeCustom)))
-      return nullptr;
+      return result;
     current = converter.get();
   }
 
@@ -146,17 +202,17 @@ std::shared_ptr<const XPlatformImage> decode_with_wic(std::span<const std::uint8
   pixels.bytes_per_pixel = chosen->bytes_per_pixel;
   const std::uint64_t row = static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(chosen->bytes_per_pixel);
   const std::uint64_t total = row * static_cast<std::uint64_t>(size.height);
-  if (row > std::numeric_limits<UINT>::max() || total > std::numeric_limits<UINT>::max()) return nullptr;
+  if (row > std::numeric_limits<UINT>::max() || total > std::numeric_limits<UINT>::max()) return result;
   pixels.pixels.resize(static_cast<std::size_t>(total));
   if (FAILED(current->CopyPixels(nullptr, static_cast<UINT>(row), static_cast<UINT>(total), pixels.pixels.data())))
-    return nullptr;
+    return result;
 
   if (!request.keep_orientation) pixels = apply_orientation(pixels, orientation);
   auto bitmap = to_platform_bitmap(pixels, chosen->gdiplus);
-  if (!bitmap) return nullptr;
-  return std::make_shared<XPlatformImageWin>(std::move(bitmap));
+  if (!bitmap) return result;
+  result.image = std::make_shared<XPlatformImageWin>(std::move(bitmap));
+  return result;
 }
-}  // namespace
 
 std::shared_ptr<const XPlatformImage> decode_cover_gdiplus(std::span<const std::uint8_t> bytes, PictureSize box) {
   if (bytes.empty() || bytes.size() > std::numeric_limits<UINT>::max() || !gdiplus_ready()) return nullptr;
@@ -166,7 +222,7 @@ std::shared_ptr<const XPlatformImage> decode_cover_gdiplus(std::span<const std::
   std::unique_ptr<Gdiplus::Bitmap> decoded(Gdiplus::Bitmap::FromStream(stream.get()));
   if (!decoded || decoded->GetLastStatus() != Gdiplus::Ok) return nullptr;
   const PictureSize size{static_cast<int>(decoded->GetWidth()), static_cast<int>(decoded->GetHeight())};
-  if (size.width < 1 || size.height < 1) return nullptr;
+  if (size.width < 1 || size.height < 1 || !within_cover_pixel_cap(size)) return nullptr;
   // Drawn into a bitmap of its own, which no longer needs the stream.
   const PictureSize target = is_box(box) ? aspect_fit(size, box) : size;
   auto bitmap = draw_scaled(*decoded, target.width, target.height);
@@ -179,7 +235,10 @@ std::shared_ptr<const XPlatformImage> decode_cover(std::span<const std::uint8_t>
   try {
     {
       const ComScope com;
-      if (auto image = decode_with_wic(bytes, request)) return image;
+      const CoverFrameResult primary = decode_with_wic(bytes, request);
+      if (primary.image) return primary.image;
+      // Too large to decode is not a failure that the fallback could mend.
+      if (primary.too_large) return nullptr;
     }
     return decode_cover_gdiplus(bytes, request.box);
   } catch (...) {

@@ -7,6 +7,13 @@ struct PictureSize {
   bool operator==(const PictureSize&) const = default;
 };
 
+// The most pixels a cover is decoded at: 64 megapixels are 256 MB at four
+// bytes each. A picture that would decode larger is no cover.
+inline constexpr long long kMaxDecodedCoverPixels = 64ll * 1000 * 1000;
+inline bool within_cover_pixel_cap(PictureSize size) {
+  return static_cast<long long>(size.width) * size.height <= kMaxDecodedCoverPixels;
+}
+
 // A box with a side below 1 is no box: the picture keeps its size.
 inline bool is_box(PictureSize box) { return box.width >= 1 && box.height >= 1; }
 

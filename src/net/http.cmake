@@ -5,6 +5,7 @@ td_pure_library(td_http_pure
   http_url.cpp
   http_head.cpp
   chunked_reader.cpp
+  buffered_source.cpp
   http_cookies.cpp
   base64.cpp
   challenge_cache.cpp

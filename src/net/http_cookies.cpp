@@ -19,6 +19,14 @@ bool domainMatches(std::string_view domain, std::string_view host) {
   return equalsNoCase(domain, host);
 }
 
+// A Domain attribute counts only when it covers the host that set it, and
+// a ".domain" only when it names more than a top-level name: otherwise one
+// server could plant cookies for another.
+bool domainCovers(std::string_view domain, std::string_view host) {
+  if (!domain.empty() && domain.front() == '.' && domain.find('.', 1) == std::string_view::npos) return false;
+  return domainMatches(domain, host);
+}
+
 bool pathMatches(std::string_view cookiePath, std::string_view path) {
   if (!cookiePath.empty() && cookiePath.back() == '/') return path.substr(0, cookiePath.size()) == cookiePath;
   if (path.substr(0, cookiePath.size()) != cookiePath) return false;
@@ -55,6 +63,8 @@ httpCookie parseSetCookie(std::string_view setCookie, const std::string& host, c
       cookie.name = key;
       cookie.value = value;
       first = false;
+    } else if (equalsNoCase(key, "Domain") && !domainCovers(value, host)) {
+      continue;
     } else {
       cookie.attributes[key] = value;
     }

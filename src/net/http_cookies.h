@@ -42,7 +42,9 @@ class httpCookieStore {
   std::vector<httpCookie> cookies_;
 };
 
-// Parses one "Set-Cookie" value with the defaults of the request.
+// Parses one "Set-Cookie" value with the defaults of the request. A Domain
+// that does not cover `host` (or is a bare top-level ".name") is ignored:
+// the cookie stays with `host`.
 httpCookie parseSetCookie(std::string_view setCookie, const std::string& host, const std::string& path);
 
 }  // namespace Kx

@@ -22,15 +22,19 @@ constexpr std::size_t kMultipartThreshold = 16384;
 constexpr std::size_t kReadAllStart = 1024;
 constexpr std::string_view kCrLf = "\r\n";
 
-// The connection as a byte source for the head and chunk parsers.
+// One receive of a stream for the head and chunk parsers.
+std::size_t receiveSome(streamIn& stream, void* buffer, std::size_t length) {
+  const std::ptrdiff_t n = stream.readSome(buffer, length);
+  if (n < 0) throw network_error();
+  return static_cast<std::size_t>(n);
+}
+
+// A stream as a byte source, a byte per receive where nothing may be read
+// ahead (the proxy's reply to CONNECT, after which the tunnel begins).
 class streamSource : public byteSource {
  public:
   explicit streamSource(streamIn& stream) : stream_(stream) {}
-  std::size_t readSome(void* buffer, std::size_t length) override {
-    const std::ptrdiff_t n = stream_.readSome(buffer, length);
-    if (n < 0) throw network_error();
-    return static_cast<std::size_t>(n);
-  }
+  std::size_t readSome(void* buffer, std::size_t length) override { return receiveSome(stream_, buffer, length); }
 
  private:
   streamIn& stream_;
@@ -84,7 +88,10 @@ std::string freshGuidHex() {
   return hex;
 }
 
-httpRequest::httpRequest() { connection_.setTimeout(kConnectionTimeoutSeconds); }
+httpRequest::httpRequest()
+    : reply_([this](void* buffer, std::size_t length) { return receiveSome(connection_, buffer, length); }) {
+  connection_.setTimeout(kConnectionTimeoutSeconds);
+}
 
 httpRequest::~httpRequest() {
   try {
@@ -124,6 +131,7 @@ void httpRequest::reset() {
   connectedPort_.clear();
   connectedProxy_.clear();
   connection_.close();
+  reply_.clear();
 }
 
 bool httpRequest::connectionReusable() {
@@ -217,7 +225,6 @@ void httpRequest::perform(const std::string& requestUrl, const std::string& meth
   std::vector<std::string> serverChallenges;
   std::vector<std::string> proxyChallenges;
   bool answered401 = false;
-  streamSource source(connection_);
 
   for (;;) {
     checkAbort();
@@ -285,7 +292,7 @@ void httpRequest::perform(const std::string& requestUrl, const std::string& meth
       writeAll(connection_, head);
     }
 
-    replyHead reply = readReplyHead(source);
+    replyHead reply = readReplyHead(reply_);
     const std::optional<statusInfo> status = parseStatusLine(reply.statusLine);
     if (!status) throw invalid_reply();
     statusLine_ = std::move(reply.statusLine);
@@ -365,16 +372,14 @@ void httpRequest::perform(const std::string& requestUrl, const std::string& meth
 
 std::ptrdiff_t httpRequest::readSome(void* buffer, std::size_t length) {
   if (chunked_) {
-    streamSource source(connection_);
-    const std::size_t n = chunks_.read(source, buffer, length);
+    const std::size_t n = chunks_.read(reply_, buffer, length);
     if (n == 0 && chunks_.lastChunkSeen() && !reusable_) connection_.shutdown(kShutdownReceive);
     return static_cast<std::ptrdiff_t>(n);
   }
   if (remaining_ == 0) return 0;
   std::size_t wanted = length;
   if (remaining_ > 0) wanted = static_cast<std::size_t>(std::min<std::int64_t>(remaining_, static_cast<std::int64_t>(length)));
-  const std::ptrdiff_t got = connection_.readSome(buffer, wanted);
-  if (got < 0) throw network_error();
+  const auto got = static_cast<std::ptrdiff_t>(reply_.readSome(buffer, wanted));
   if (remaining_ > 0) {
     if (got > remaining_) throw bug_check();
     remaining_ -= got;

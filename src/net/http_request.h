@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "net/buffered_source.h"
 #include "net/byte_source.h"
 #include "net/chunked_reader.h"
 #include "net/http_cookies.h"
@@ -103,6 +104,9 @@ class httpRequest : public streamIn {
   void clearReply();
 
   netStreamSecure connection_;
+  // The reply as read from the connection: head, chunk framing and body
+  // all come through it, so that bytes read ahead with the head are not lost.
+  bufferedSource reply_;
   std::string extraHeaders_;
   std::string body_;
   std::string bodyType_;

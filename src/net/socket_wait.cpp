@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "net/abort_signal.h"
+#include "net/exchange_deadline.h"
 #include "net/net_errors.h"
 
 namespace Kx {
@@ -15,6 +16,13 @@ constexpr double kUnboundedSlice = 3600.0;
 }  // namespace
 
 unsigned waitOnSocket(SOCKET socket, unsigned watch, double timeoutSeconds) {
+  // Past the exchange's deadline even a socket with data waiting counts as
+  // timed out, or a peer that trickles could hold the exchange for ever.
+  if (deadlinePassed()) {
+    checkAbort();
+    return 0;
+  }
+  timeoutSeconds = boundedByDeadline(timeoutSeconds);
   const double slice = currentAbortSignal() ? kAbortableSlice : timeoutSeconds >= 0 ? timeoutSeconds : kUnboundedSlice;
   const long long sliceMicros = std::llround(slice * 1000000.0);
   double waited = 0.0;

@@ -13,7 +13,8 @@ enum socketCondition : unsigned {
 };
 
 // Waits until one of the `watch` conditions holds; returns those that do,
-// or 0 when `timeoutSeconds` (negative: no limit) passed first. Throws
+// or 0 when `timeoutSeconds` (negative: no limit) or the thread's exchange
+// deadline (exchange_deadline.h) passed first. Throws
 // user_abort when the thread's signal is set, network_error when select fails.
 unsigned waitOnSocket(SOCKET socket, unsigned watch, double timeoutSeconds);
 

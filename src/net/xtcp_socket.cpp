@@ -3,53 +3,24 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
+#include <optional>
 
 #include "base/text_convert.h"
-#include "net/winsock_session.h"
+#include "net/abort_on_event.h"
+#include "net/abort_signal.h"
+#include "net/exchange_deadline.h"
+#include "net/net_errors.h"
+#include "net/socket_wait.h"
 
 namespace {
-const Kx::winsockSession& g_winsock = Kx::winsockSession::instance();
-
 // One wait step of send and receive.
-constexpr long kWaitStepMicros = 50000;
+constexpr double kWaitStepSeconds = 0.05;
 // Smallest piece handed to one send call.
 constexpr std::uint32_t kMinSendPiece = 8192;
 
 XNetThrottle g_plainThrottle;
 
-bool isDottedQuad(const std::string& host) {
-  int parts = 0;
-  std::size_t i = 0;
-  while (i < host.size()) {
-    std::size_t digits = 0;
-    while (i < host.size() && host[i] >= '0' && host[i] <= '9') ++i, ++digits;
-    if (digits == 0 || digits > 3) return false;
-    ++parts;
-    if (i == host.size()) break;
-    if (host[i] != '.') return false;
-    ++i;
-    if (i == host.size()) return false;
-  }
-  return parts == 4;
-}
-
-// Which of readable (bit 0), writable (bit 1), exceptional (bit 2) hold
-// within one wait step; -1 when select fails.
-int waitStep(SOCKET s, bool read, bool write) {
-  fd_set readSet, writeSet, errorSet;
-  FD_ZERO(&readSet);
-  FD_ZERO(&writeSet);
-  FD_ZERO(&errorSet);
-  if (read) FD_SET(s, &readSet);
-  if (write) {
-    FD_SET(s, &writeSet);
-    FD_SET(s, &errorSet);
-  }
-  timeval limit{0, kWaitStepMicros};
-  if (select(0, &readSet, &writeSet, &errorSet, &limit) == SOCKET_ERROR) return -1;
-  return (FD_ISSET(s, &readSet) ? 1 : 0) | (FD_ISSET(s, &writeSet) ? 2 : 0) | (FD_ISSET(s, &errorSet) ? 4 : 0);
-}
+bool isSet(HANDLE event) { return event && WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }
 }  // namespace
 
 bool XNetThrottle::pause(std::uint32_t milliseconds) {
@@ -61,52 +32,69 @@ XTCPSocket::~XTCPSocket() { close(); }
 
 XNetThrottle& XTCPSocket::currentThrottle() { return throttle ? *throttle : g_plainThrottle; }
 
-void XTCPSocket::close() {
-  if (socket_ != 0) closesocket(socket_);
-  socket_ = 0;
+void XTCPSocket::close() { connection_.close(); }
+
+int XTCPSocket::stopReason(HANDLE abortEvent) const {
+  if (isSet(abortEvent) || isSet(stopEvent_)) return WSAECONNABORTED;
+  if (Kx::deadlinePassed()) return WSAETIMEDOUT;
+  return 0;
 }
 
-bool XTCPSocket::open(const std::wstring& agent, const std::wstring& host, std::uint32_t hostPort,
-                      const std::wstring& proxyText) {
+int XTCPSocket::waitStep(unsigned watch) {
+  try {
+    return static_cast<int>(Kx::waitOnSocket(handle(), watch, kWaitStepSeconds));
+  } catch (const Kx::user_abort&) {
+    WSASetLastError(WSAECONNABORTED);
+  } catch (const std::exception&) {
+    WSASetLastError(WSAECONNRESET);
+  }
+  return -1;
+}
+
+bool XTCPSocket::open(const std::wstring& host, std::uint32_t port, HANDLE stopEvent) {
   receiveIdleTimeoutMs = kDefaultReceiveIdleTimeoutMs;
   close();
-  agentName = agent;
-  hostName = host;
-  port = hostPort;
-  proxy = proxyText;
-  const SOCKET s = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  if (s == INVALID_SOCKET) return false;
-  socket_ = s;
-
-  const std::string narrowHost = wide_to_utf8(host);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<u_short>(port));
-  if (isDottedQuad(narrowHost)) {
-    address.sin_addr.s_addr = inet_addr(narrowHost.c_str());
-  } else {
-    const unsigned long numeric = inet_addr(narrowHost.c_str());
-    const hostent* entry = numeric == INADDR_NONE
-                               ? gethostbyname(narrowHost.c_str())
-                               : gethostbyaddr(reinterpret_cast<const char*>(&numeric), sizeof numeric, AF_INET);
-    if (!entry || !entry->h_addr_list || !entry->h_addr_list[0]) {
-      close();
-      return false;
-    }
-    std::memcpy(&address.sin_addr, entry->h_addr_list[0], sizeof address.sin_addr);
+  stopEvent_ = stopEvent;
+  if (const int reason = stopReason(nullptr)) {
+    WSASetLastError(reason);
+    return false;
   }
-  if (::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return false;
-  return afterConnect();
+  try {
+    // The stop event reaches the waits of resolving and connecting as the
+    // thread's abort signal for the duration of the connect.
+    std::optional<Kx::abortOnEvent> onStop;
+    std::optional<Kx::abortSignalScope> stopScope;
+    if (stopEvent) {
+      onStop.emplace(stopEvent);
+      stopScope.emplace(onStop->signal());
+    }
+    connection_.setTimeout(receiveIdleTimeoutMs / 1000.0);
+    connection_.connect(wide_to_utf8(host), std::to_string(port), 0);
+  } catch (const Kx::user_abort&) {
+    close();
+    WSASetLastError(WSAECONNABORTED);
+    return false;
+  } catch (const Kx::network_error& failure) {
+    close();
+    const bool timedOut = Kx::deadlinePassed() || dynamic_cast<const Kx::network_error_timeout*>(&failure) ||
+                          failure.code() == WSAETIMEDOUT;
+    WSASetLastError(timedOut ? WSAETIMEDOUT : failure.code() ? failure.code() : WSAHOST_NOT_FOUND);
+    return false;
+  } catch (const std::exception&) {
+    close();
+    WSASetLastError(WSAENOBUFS);
+    return false;
+  }
+  if (afterConnect()) return true;
+  close();
+  return false;
 }
 
 bool XTCPSocket::afterConnect() {
-  if (receiveIdleTimeoutMs != 0) {
-    u_long nonBlocking = 1;
-    ioctlsocket(socket_, FIONBIO, &nonBlocking);
-  }
+  // The connection is non-blocking already: every wait here is a select.
   int bufferSize = 0;
   int size = sizeof bufferSize;
-  getsockopt(socket_, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<char*>(&bufferSize), &size);
+  getsockopt(handle(), SOL_SOCKET, SO_SNDBUF, reinterpret_cast<char*>(&bufferSize), &size);
   sendPieceSize = std::max<std::uint32_t>(static_cast<std::uint32_t>(std::max(bufferSize, 0)), kMinSendPiece);
   lastTransferTick = GetTickCount64();
   return true;
@@ -117,13 +105,21 @@ bool XTCPSocket::send(const void* data, std::uint32_t length) {
   std::uint32_t done = 0;
   while (done < length) {
     if (!currentThrottle().pause(0)) return false;
-    if (stopSendingWhenDataArrives && (waitStep(socket_, true, false) & 1)) return true;
-    const int ready = waitStep(socket_, false, true);
-    if (ready < 0 || (ready & 4)) return false;
+    if (const int reason = stopReason(nullptr)) {
+      WSASetLastError(reason);
+      return false;
+    }
+    if (stopSendingWhenDataArrives) {
+      const int readable = waitStep(Kx::kSocketReadable);
+      if (readable < 0) return false;
+      if (readable & Kx::kSocketReadable) return true;
+    }
+    const int ready = waitStep(Kx::kSocketWritable | Kx::kSocketExceptional);
+    if (ready < 0 || (ready & Kx::kSocketExceptional)) return false;
     bool moved = false;
-    if (ready & 2) {
+    if (ready & Kx::kSocketWritable) {
       const int piece = static_cast<int>(std::min(sendPieceSize, length - done));
-      const int sent = ::send(socket_, bytes + done, piece, 0);
+      const int sent = ::send(handle(), bytes + done, piece, 0);
       if (sent > 0) {
         currentThrottle().onSent(static_cast<std::uint32_t>(sent));
         lastTransferTick = GetTickCount64();
@@ -133,28 +129,28 @@ bool XTCPSocket::send(const void* data, std::uint32_t length) {
         return false;
       }
     }
-    if (!moved && GetTickCount64() - lastTransferTick > sendIdleTimeoutMs) return false;
+    if (!moved && GetTickCount64() - lastTransferTick > sendIdleTimeoutMs) {
+      WSASetLastError(WSAETIMEDOUT);
+      return false;
+    }
   }
   return true;
 }
 
 int XTCPSocket::receive(void* buffer, std::uint32_t size, HANDLE abortEvent) {
   for (;;) {
-    if (abortEvent && WaitForSingleObject(abortEvent, 0) == WAIT_OBJECT_0) {
-      WSASetLastError(WSAECONNABORTED);
+    if (const int reason = stopReason(abortEvent)) {
+      WSASetLastError(reason);
       return -1;
     }
     if (!currentThrottle().pause(0)) {
       WSASetLastError(WSAECONNABORTED);
       return -1;
     }
-    const int ready = waitStep(socket_, true, false);
-    if (ready < 0) {
-      WSASetLastError(WSAECONNRESET);
-      return -1;
-    }
-    if (ready & 1) {
-      const int got = ::recv(socket_, static_cast<char*>(buffer), static_cast<int>(size), 0);
+    const int ready = waitStep(Kx::kSocketReadable);
+    if (ready < 0) return -1;
+    if (ready & Kx::kSocketReadable) {
+      const int got = ::recv(handle(), static_cast<char*>(buffer), static_cast<int>(size), 0);
       if (got > 0) {
         currentThrottle().onReceived(static_cast<std::uint32_t>(got));
         lastTransferTick = GetTickCount64();

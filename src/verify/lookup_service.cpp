@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/text_convert.h"
+#include "net/exchange_deadline.h"
 #include "net/http_request.h"
 #include "shell/settings_store.h"
 #include "verify/lookup_protocol.h"
@@ -20,14 +21,6 @@ int randomServerNumber() {
   return std::uniform_int_distribution<int>(1, kLookupServerCount)(generator);
 }
 
-std::string toAnsi(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return {};
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-  return out;
-}
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -52,7 +45,7 @@ lookupReply exchange(const std::string& url, const std::string& body) {
   request.noThrowOnHttpError = true;
   request.connection().setTimeout(kLookupTimeoutSeconds);
   request.addHeader(std::string("user-agent: ") + kLookupAgent);
-  request.addRawHeaders(toAnsi(utf8_to_wide(lookupHeaderBlock(body))));
+  request.addRawHeaders(wide_to_ansi(utf8_to_wide(lookupHeaderBlock(body))));
   request.setBody(body + "\r\n", std::string());
   request.perform(url, "POST");
   lookupReply reply;
@@ -64,15 +57,16 @@ lookupReply exchange(const std::string& url, const std::string& body) {
 }
 }  // namespace
 
-TDLookupResult lookupDiscIds(std::vector<TDLookupItem>& items) {
+TDLookupResult lookupDiscIds(std::vector<TDLookupItem>& items, double deadlineSeconds) {
   const pendingLookup pending = collectPendingLookup(items);
   if (pending.positions.empty()) return {};
-  const std::string body = toAnsi(pending.body);
+  const std::string body = wide_to_ansi(pending.body);
   if (body.empty()) return {1, lookup_message::kEmptyBody};
 
   const std::string url = lookupServerUrl(read_setting_string(setting::kLookupServer), randomServerNumber());
   lookupReply reply;
   try {
+    const Kx::deadlineScope deadline(deadlineSeconds);
     reply = exchange(url, body);
   } catch (...) {
     return {3, lookup_message::kCouldNotConnect};

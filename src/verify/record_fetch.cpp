@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include "base/file_ops.h"
+#include "base/text_convert.h"
 #include "base/xfile.h"
+#include "net/exchange_deadline.h"
 #include "net/server_address.h"
 #include "net/xtcp_socket.h"
 #include "shell/settings_store.h"
@@ -18,14 +20,6 @@ constexpr std::uint32_t kSendIdleTimeoutMs = 45000;
 constexpr std::size_t kInitialReplyCapacity = 20000;
 constexpr std::uint32_t kReceivePiece = 1024;
 
-std::string to_ansi(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                       nullptr);
-  std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
-  return bytes;
-}
 
 bool event_is_set(HANDLE event) { return event && WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }
 
@@ -52,12 +46,13 @@ bool receive_reply(XTCPSocket& socket, std::vector<std::uint8_t>& reply, std::si
 }
 
 RecordFetchOutcome download_record(const ServerAddress& server, const std::wstring& identifier,
-                                   const std::wstring& cache_path, HANDLE abort_event) {
+                                   const std::wstring& cache_path, HANDLE abort_event, double deadline_seconds) {
   create_directory_tree(cache_path.substr(0, cache_path.rfind(L'\\')));
+  const Kx::deadlineScope deadline(deadline_seconds);
   XTCPSocket socket;
   socket.sendIdleTimeoutMs = kSendIdleTimeoutMs;
-  if (!socket.open(kRecordAgentName, server.host, server.port, L"")) return RecordFetchOutcome::kFailed;
-  const std::string request = to_ansi(record_request(record_server_path(identifier), server.host, server.port));
+  if (!socket.open(server.host, server.port, abort_event)) return RecordFetchOutcome::kFailed;
+  const std::string request = wide_to_ansi(record_request(record_server_path(identifier), server.host, server.port));
   if (!socket.send(request.data(), static_cast<std::uint32_t>(request.size())) || !socket.isOpen())
     return RecordFetchOutcome::kFailed;
   std::vector<std::uint8_t> reply;
@@ -82,7 +77,8 @@ RecordFetchOutcome download_record(const ServerAddress& server, const std::wstri
 
 }  // namespace
 
-std::vector<RecordFetchItem> fetch_record_items(const std::wstring& identifier_list, HANDLE abort_event) {
+std::vector<RecordFetchItem> fetch_record_items(const std::wstring& identifier_list, HANDLE abort_event,
+                                                double deadline_seconds) {
   const ServerAddress server =
       server_address_or_default(read_setting_string(setting::kDatabaseServer), kRecordServerHost, kRecordServerPort);
   std::vector<RecordFetchItem> items;
@@ -93,7 +89,7 @@ std::vector<RecordFetchItem> fetch_record_items(const std::wstring& identifier_l
       item.cache_path = record_cache_path(item.identifier);
       item.outcome = is_record_cache_file_fresh(item.cache_path)
                          ? RecordFetchOutcome::kFresh
-                         : download_record(server, item.identifier, item.cache_path, abort_event);
+                         : download_record(server, item.identifier, item.cache_path, abort_event, deadline_seconds);
     }
     items.push_back(std::move(item));
   }

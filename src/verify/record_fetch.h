@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "verify/record_fetch_rules.h"
 #include "verify/track_check.h"
 
 enum class RecordFetchOutcome {
@@ -25,8 +26,10 @@ struct RecordFetchItem {
 };
 
 // Every identifier of the "#"-joined list, in order. A set `abort_event`
-// ends a download that is waiting for the reply (a network failure).
-std::vector<RecordFetchItem> fetch_record_items(const std::wstring& identifier_list, HANDLE abort_event = nullptr);
+// ends a download at once, and each download ends after `deadline_seconds`
+// however the server sends (both network failures).
+std::vector<RecordFetchItem> fetch_record_items(const std::wstring& identifier_list, HANDLE abort_event = nullptr,
+                                                double deadline_seconds = kRecordExchangeSeconds);
 
 // True when some record is available (fresh or downloaded). Every valid
 // identifier's cache path is appended, whether or not its file exists.

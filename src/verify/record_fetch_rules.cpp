@@ -16,8 +16,8 @@ constexpr std::size_t kServerFolderPositions[] = {11, 10, 9};
 constexpr char kStatusPattern[] = "HTTP/?.? ";
 constexpr std::size_t kStatusPatternLength = sizeof kStatusPattern - 1;
 
-constexpr char kContentLength[] = "content-length:";
-constexpr std::size_t kContentLengthLength = sizeof kContentLength - 1;
+constexpr std::string_view kContentLength = "content-length:";
+constexpr std::string_view kTransferEncoding = "transfer-encoding:";
 // More digits than any sane length; a longer number is ignored.
 constexpr std::size_t kMaxLengthDigits = 18;
 // Status codes are three digits; anything longer is not a status.
@@ -40,32 +40,40 @@ bool is_crlf(const std::uint8_t* data, std::size_t length, std::size_t at) {
   return at + 1 < length && data[at] == '\r' && data[at + 1] == '\n';
 }
 
-// The value of the first "Content-Length:" header line in [begin, end).
-std::optional<std::uint64_t> find_content_length(const std::uint8_t* data, std::size_t begin, std::size_t end) {
+struct HeaderValue {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+// The value (blanks around it dropped) of the first header line in
+// [begin, end) whose name is `name` (lower case, with its colon).
+std::optional<HeaderValue> find_header(const std::uint8_t* data, std::size_t begin, std::size_t end,
+                                       std::string_view name) {
   for (std::size_t line = begin; line < end;) {
     std::size_t next = line;
     while (next < end && !is_crlf(data, end, next)) ++next;
-    if (next - line >= kContentLengthLength) {
-      bool name = true;
-      for (std::size_t i = 0; i < kContentLengthLength && name; ++i)
-        name = lower_byte(data[line + i]) == kContentLength[i];
-      if (name) {
-        std::size_t p = line + kContentLengthLength;
-        while (p < next && (data[p] == ' ' || data[p] == '\t')) ++p;
-        std::uint64_t value = 0;
-        std::size_t digits = 0;
-        while (p < next && data[p] >= '0' && data[p] <= '9' && digits < kMaxLengthDigits) {
-          value = value * 10 + (data[p] - '0');
-          ++p, ++digits;
-        }
-        while (p < next && (data[p] == ' ' || data[p] == '\t')) ++p;
-        if (digits == 0 || p != next) return std::nullopt;
-        return value;
-      }
+    bool named = next - line >= name.size();
+    for (std::size_t i = 0; i < name.size() && named; ++i) named = lower_byte(data[line + i]) == name[i];
+    if (named) {
+      HeaderValue value{line + name.size(), next};
+      while (value.begin < value.end && (data[value.begin] == ' ' || data[value.begin] == '\t')) ++value.begin;
+      while (value.end > value.begin && (data[value.end - 1] == ' ' || data[value.end - 1] == '\t')) --value.end;
+      return value;
     }
     line = next + 2;
   }
   return std::nullopt;
+}
+
+// A Content-Length value: decimal digits only.
+std::optional<std::uint64_t> parse_length(const std::uint8_t* data, HeaderValue value) {
+  if (value.begin == value.end || value.end - value.begin > kMaxLengthDigits) return std::nullopt;
+  std::uint64_t length = 0;
+  for (std::size_t p = value.begin; p < value.end; ++p) {
+    if (data[p] < '0' || data[p] > '9') return std::nullopt;
+    length = length * 10 + (data[p] - '0');
+  }
+  return length;
 }
 
 }  // namespace
@@ -144,15 +152,28 @@ RecordReply parse_record_reply(const std::uint8_t* data, std::size_t length) {
          ++p, ++digits)
       status = status * 10 + (data[p] - '0');
     reply.status = status;
-    if (reply.has_header_end) reply.content_length = find_content_length(data, line_end, header_end);
+    if (reply.has_header_end) {
+      if (const auto length = find_header(data, line_end, header_end, kContentLength)) {
+        reply.content_length = parse_length(data, *length);
+        reply.malformed_content_length = !reply.content_length;
+      }
+      reply.has_transfer_encoding = find_header(data, line_end, header_end, kTransferEncoding).has_value();
+    }
     break;
   }
   return reply;
 }
 
 RecordReplyVerdict judge_record_reply(const RecordReply& reply) {
+  // Without a status line, or with a head that never ended, the exchange
+  // broke off: that says nothing about the database.
+  if (reply.status == 0 || !reply.has_header_end) return RecordReplyVerdict::kNetworkFailure;
   if (reply.status != 200) return RecordReplyVerdict::kNotPresent;
-  if (reply.content_length && reply.body_length < *reply.content_length) return RecordReplyVerdict::kNetworkFailure;
+  // The request is HTTP/1.0: the body is the record as it stands, ended by
+  // the close and, when given, exactly as long as Content-Length says. A
+  // transfer coding (chunk framing) or any other length is no record.
+  if (reply.has_transfer_encoding || reply.malformed_content_length) return RecordReplyVerdict::kNetworkFailure;
+  if (reply.content_length && reply.body_length != *reply.content_length) return RecordReplyVerdict::kNetworkFailure;
   return RecordReplyVerdict::kStore;
 }
 

@@ -15,6 +15,10 @@ inline constexpr wchar_t kRecordServerHost[] = L"db.tallydisc.auralith.example";
 inline constexpr std::uint32_t kRecordServerPort = 80;
 inline constexpr wchar_t kRecordAgentName[] = L"Auralith";
 
+// The longest one download may take, from connecting to the last byte: the
+// idle time-out alone lets a server that trickles hold it for ever.
+inline constexpr double kRecordExchangeSeconds = 30.0;
+
 // A record of every pressing of a disc is a few kilobytes; anything this
 // large is not a record, and nothing of it is kept.
 inline constexpr std::size_t kMaxRecordReply = 4u << 20;
@@ -49,14 +53,17 @@ struct RecordReply {
   std::size_t body_offset = 0;  // the body runs to the end of the data
   std::size_t body_length = 0;
   std::optional<std::uint64_t> content_length;
+  bool malformed_content_length = false;  // present, but not decimal digits
+  bool has_transfer_encoding = false;
 };
 
 RecordReply parse_record_reply(const std::uint8_t* data, std::size_t length);
 
 enum class RecordReplyVerdict {
-  kStore,           // a record: write the body to the cache file
-  kNotPresent,      // any status but 200: nothing written, not a network failure
-  kNetworkFailure,  // a 200 reply cut short of its Content-Length
+  kStore,           // a whole 200 reply: write the body to the cache file
+  kNotPresent,      // a whole reply of another status: nothing written, not a network failure
+  kNetworkFailure,  // anything else (no status line, a head or body cut short or
+                    // overlong, a transfer coding): nothing written
 };
 
 RecordReplyVerdict judge_record_reply(const RecordReply& reply);

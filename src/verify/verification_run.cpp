@@ -13,6 +13,7 @@
 #include "verify/eligibility.h"
 #include "verify/harvest.h"
 #include "verify/ignored_albums.h"
+#include "verify/lookup_answer.h"
 #include "verify/quick_paths.h"
 #include "verify/toc_key.h"
 
@@ -140,7 +141,8 @@ void clTallydiscCommon::check_batch(std::vector<TDLookupItem>& batch, const XEve
   // failed last batch would otherwise end the run as if it had completed.
   throw_if_stopped(stop);
   for (const auto& item : batch)
-    if (!item.fromCache && !item.answer.empty()) toc_cache.add(item.key, item.answer);
+    if (!item.fromCache && !item.answer.empty() && lookup_answer_usable(item.answer))
+      toc_cache.add(item.key, item.answer);
 
   if (result.failed()) {
     for (const auto& item : batch) {
@@ -183,7 +185,9 @@ void clTallydiscCommon::set_up_worker(const TDLookupItem& item, std::vector<Work
   const std::size_t at = item.albumIndex;
   AlbumRecord& album = grouping.albums[at];
   auto worker = std::make_unique<clsTrdCheckDiscInTD>(at, album);
-  std::wstring answer = item.answer;
+  // An answer beyond the bounds (from the service or an old lookup cache)
+  // counts as none: the album goes on as one the service does not know.
+  std::wstring answer = lookup_answer_usable(item.answer) ? item.answer : std::wstring();
   bool computed_here = false;
 
   if (answer.empty()) {

@@ -11,7 +11,8 @@ not match its body is answered 400.
 Table file: one "KEY<TAB>ANSWER" per line (UTF-8).
 Switches: --status 601|611|... answers that status instead; --wrong-crc
 sends a CRCList that does not match; --cut closes the connection half way
-through the body; --delay MS waits that long before answering. --log FILE appends every request (head and body, as
+through the body; --delay MS waits that long before answering; --trickle MS
+sends the reply one byte at a time, MS milliseconds apart. --log FILE appends every request (head and body, as
 received) to FILE, each followed by a line "=====". The chosen port is
 printed on the first line of stdout.
 """
@@ -87,8 +88,14 @@ class Handler(socketserver.StreamRequestHandler):
         data = out.encode("latin-1") + body
         if self.server.opts.cut and body:
             data = data[: len(data) - len(body) // 2]
-        self.wfile.write(data)
-        self.wfile.flush()
+        if self.server.opts.trickle:
+            for at in range(len(data)):
+                self.wfile.write(data[at:at + 1])
+                self.wfile.flush()
+                time.sleep(self.server.opts.trickle / 1000.0)
+        else:
+            self.wfile.write(data)
+            self.wfile.flush()
         try:
             self.connection.shutdown(socket.SHUT_WR)
         except OSError:
@@ -108,6 +115,7 @@ def main():
     parser.add_argument("--wrong-crc", action="store_true")
     parser.add_argument("--cut", action="store_true")
     parser.add_argument("--delay", type=int, default=0, metavar="MS")
+    parser.add_argument("--trickle", type=int, default=0, metavar="MS")
     parser.add_argument("--log")
     opts = parser.parse_args()
     server = Server(("127.0.0.1", opts.port), Handler)

@@ -14,6 +14,13 @@ Switches for the failure behaviours tests need:
                      the body of a 200 reply, then close
   --oversized BYTES  answer every record request with a 200 body of BYTES bytes
   --lower-status     write the status line in lower case ("http/1.0 200 ok")
+  --trickle MS       send replies one byte at a time, MS milliseconds apart
+  --fault KIND       answer record requests with a broken reply:
+                       cut-head   a 200 head cut before its end, then close
+                       chunked    a 200 reply with the body in chunk framing
+                       overlong   a 200 body longer than its Content-Length
+                       silent     close without sending anything
+                       reset      reset the connection without sending anything
   --log FILE         append every request head, as received, to FILE
 
 It listens on 127.0.0.1 at --port (0: a free port) and prints
@@ -22,7 +29,9 @@ It listens on 127.0.0.1 at --port (0: a free port) and prints
 import argparse
 import os
 import re
+import socket
 import socketserver
+import struct
 import sys
 import threading
 import time
@@ -78,10 +87,32 @@ class Handler(socketserver.BaseRequestHandler):
                       % (status_line, content_type, len(body))).encode("ascii")
         if options.close_early and status.startswith("200"):
             body = body[: len(body) // 2]
+        if options.fault and status.startswith("200"):
+            self.send_fault(options.fault, reply_head, body)
+            return
         self.send(reply_head + body)
 
+    def send_fault(self, fault, reply_head, body):
+        if fault == "cut-head":
+            self.send(reply_head[: reply_head.index(b"\r\n") + 2] + b"Content-Type: applic")
+        elif fault == "chunked":
+            head = b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+            self.send(head + b"%x\r\n" % len(body) + body + b"\r\n0\r\n\r\n")
+        elif fault == "overlong":
+            self.send(reply_head + body + b"trailing bytes past the length")
+        elif fault == "reset":
+            # A zero linger time makes the close a reset.
+            self.request.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            self.request.close()
+
     def send(self, data):
-        slow = self.server.options.slow
+        options = self.server.options
+        if options.trickle:
+            for byte in range(len(data)):
+                self.request.sendall(data[byte:byte + 1])
+                time.sleep(options.trickle / 1000.0)
+            return
+        slow = options.slow
         if not slow:
             self.request.sendall(data)
             return
@@ -104,6 +135,8 @@ def main():
     parser.add_argument("--close-early", action="store_true")
     parser.add_argument("--oversized", type=int, metavar="BYTES")
     parser.add_argument("--lower-status", action="store_true")
+    parser.add_argument("--trickle", type=int, metavar="MS", default=0)
+    parser.add_argument("--fault", choices=["cut-head", "chunked", "overlong", "silent", "reset"])
     parser.add_argument("--log")
     options = parser.parse_args()
     server = Server(("127.0.0.1", options.port), Handler)

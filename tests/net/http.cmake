@@ -2,24 +2,7 @@ td_test(http_pure_test PURE
   SOURCES http_url_test.cpp http_head_test.cpp http_cookies_test.cpp http_auth_test.cpp
   LIBS td_http_pure)
 
-# The reply parsers under fuzzing: a libFuzzer program under clang
-# (scripts/fuzz.sh), else a driver that runs the seeds and then seeded
-# random mutations of them under the sanitizers; either way a test.
-if(NOT TD_WINDOWS)
-  add_executable(http_reply_fuzz http_reply_fuzz.cpp)
-  target_include_directories(http_reply_fuzz PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-  target_link_libraries(http_reply_fuzz PRIVATE td_http_pure)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    target_compile_options(http_reply_fuzz PRIVATE -fsanitize=fuzzer)
-    target_link_options(http_reply_fuzz PRIVATE -fsanitize=fuzzer)
-    file(GLOB http_reply_seeds "${CMAKE_CURRENT_SOURCE_DIR}/fuzz_corpus/*")
-    add_test(NAME http_reply_fuzz COMMAND http_reply_fuzz ${http_reply_seeds})
-  else()
-    target_sources(http_reply_fuzz PRIVATE fuzz_driver.cpp)
-    add_test(NAME http_reply_fuzz COMMAND http_reply_fuzz "${CMAKE_CURRENT_SOURCE_DIR}/fuzz_corpus")
-  endif()
-  set_tests_properties(http_reply_fuzz PROPERTIES TIMEOUT 600)
-endif()
+td_fuzz_target(http_reply_fuzz LIBS td_http_pure)
 
 # Windows tests against real peers, which run_with_peers.py starts on
 # loopback around the test program.

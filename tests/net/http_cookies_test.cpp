@@ -7,7 +7,8 @@
 using namespace Kx;
 
 TEST(Cookies, ParsingTrimsAndDefaults) {
-  const httpCookie c = parseSetCookie("  sid = a b ;; Path=/app ; Secure;HttpOnly ; domain=.Example.com  ", "h", "/x");
+  const httpCookie c =
+      parseSetCookie("  sid = a b ;; Path=/app ; Secure;HttpOnly ; domain=.Example.com  ", "www.example.com", "/x");
   EXPECT_EQ(c.name, "sid ");
   EXPECT_EQ(c.value, " a b");
   EXPECT_EQ(c.attributes.at("path"), "/app");
@@ -50,6 +51,34 @@ TEST(Cookies, SelectionByDomainPathAndSecure) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(store.cookieHeaderValue(c.host, c.path, c.https), c.expected) << c.host << c.path << c.https;
+}
+
+TEST(Cookies, ADomainThatDoesNotCoverTheHostIsIgnored) {
+  struct Case {
+    const char* domain;
+    const char* host;
+    const char* kept;  // the cookie's Domain afterwards
+  };
+  const Case cases[] = {
+      {".example.com", "www.example.com", ".example.com"},
+      {"WWW.example.com", "www.example.com", "WWW.example.com"},
+      {"other.test", "www.example.com", "www.example.com"},
+      {".other.test", "www.example.com", "www.example.com"},
+      {"example.com", "www.example.com", "www.example.com"},  // without the dot only the host itself
+      {".com", "www.example.com", "www.example.com"},
+      {".", "www.example.com", "www.example.com"},
+      {"", "www.example.com", "www.example.com"},
+      {".www.example.com", "example.com", "example.com"},
+  };
+  for (const Case& c : cases) {
+    const std::string setCookie = std::string("a=1; Domain=") + c.domain;
+    EXPECT_EQ(parseSetCookie(setCookie, c.host, "/").attributes.at("Domain"), c.kept) << c.domain << " " << c.host;
+  }
+  // A cookie planted for another host is not sent there.
+  httpCookieStore store;
+  store.store("planted=1; Domain=victim.test; Path=/", "attacker.test", "/");
+  EXPECT_EQ(store.cookieHeaderValue("victim.test", "/", false), "");
+  EXPECT_EQ(store.cookieHeaderValue("attacker.test", "/", false), "planted=1");
 }
 
 TEST(Cookies, LaterSameNameWinsWithoutRegardToCase) {

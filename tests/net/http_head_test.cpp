@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "net/buffered_source.h"
 #include "net/chunked_reader.h"
 #include "net/http_errors.h"
 #include "net/memory_source.h"
@@ -64,6 +65,29 @@ TEST(ReplyHead, LimitsAndEmptyStream) {
   for (std::size_t i = 0; i < kMaxHeadBytes / 990 + 1; ++i) many += "X-Pad: " + std::string(990, 'p') + "\r\n";
   memorySource oversized(many + "\r\n");
   EXPECT_THROW(readReplyHead(oversized), httpInvalidReply);
+}
+
+TEST(ReplyHead, ALargeHeadIsReceivedInBlocksAndWhatFollowsIsKept) {
+  std::string head = "HTTP/1.1 200 OK\r\n";
+  while (head.size() < kMaxHeadBytes - 1000) head += "X-Pad: " + std::string(990, 'p') + "\r\n";
+  const std::string body = std::string(3 * bufferedSource::kBlock, 'b') + "end";
+  memorySource connection(head + "\r\n" + body, 1 << 20);
+  std::size_t receives = 0;
+  bufferedSource source([&](void* buffer, std::size_t length) {
+    ++receives;
+    return connection.readSome(buffer, length);
+  });
+  const replyHead parsed = readReplyHead(source);
+  EXPECT_EQ(parsed.headers.size(), head.size() - std::string("HTTP/1.1 200 OK\r\n").size());
+  EXPECT_LE(receives, head.size() / bufferedSource::kBlock + 2);
+
+  // The bytes read ahead come first, then large reads go straight through.
+  std::string rest(body.size() + 10, '\0');
+  std::size_t got = 0;
+  while (const std::size_t n = source.readSome(rest.data() + got, rest.size() - got)) got += n;
+  rest.resize(got);
+  EXPECT_EQ(rest, body);
+  EXPECT_EQ(source.readSome(rest.data(), 1), 0u);
 }
 
 TEST(HeaderLookup, NameBeforeFirstColonCaseIgnored) {

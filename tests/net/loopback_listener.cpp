@@ -9,7 +9,7 @@ struct winsockStarted {
 } g_winsock;
 }  // namespace
 
-LoopbackListener::LoopbackListener(int family, unsigned short port) {
+LoopbackListener::LoopbackListener(int family, unsigned short port, int backlog) {
   SOCKET s = socket(family, SOCK_STREAM, IPPROTO_TCP);
   if (s == INVALID_SOCKET) return;
   sockaddr_storage address{};
@@ -27,7 +27,7 @@ LoopbackListener::LoopbackListener(int family, unsigned short port) {
     a->sin_port = htons(port);
     size = sizeof *a;
   }
-  if (bind(s, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(s, 4) != 0) {
+  if (bind(s, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(s, backlog) != 0) {
     closesocket(s);
     return;
   }
@@ -49,6 +49,33 @@ void LoopbackListener::serveOnce(std::function<void(SOCKET)> peer) {
     peer(c);
     closesocket(c);
   });
+}
+
+UnansweredListener::UnansweredListener() {
+  // Connects until one is left waiting: the queue is then full.
+  constexpr int kMostFillers = 16;
+  for (int i = 0; i < kMostFillers && listener_.listening() && !full_; ++i) {
+    const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET) return;
+    fillers_.push_back(s);
+    u_long nonBlocking = 1;
+    ioctlsocket(s, FIONBIO, &nonBlocking);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(listener_.port());
+    if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) continue;
+    if (WSAGetLastError() != WSAEWOULDBLOCK) return;
+    fd_set writable;
+    FD_ZERO(&writable);
+    FD_SET(s, &writable);
+    timeval limit{1, 0};
+    full_ = select(0, nullptr, &writable, nullptr, &limit) == 0;
+  }
+}
+
+UnansweredListener::~UnansweredListener() {
+  for (const SOCKET s : fillers_) closesocket(s);
 }
 
 unsigned short refusedPort() {

@@ -5,10 +5,12 @@
 #include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "loopback_listener.h"
 #include "net/abort_signal.h"
+#include "net/exchange_deadline.h"
 #include "net/net_errors.h"
 #include "net/net_stream.h"
 #include "net/net_stream_secure.h"
@@ -258,7 +260,7 @@ TEST(XTCPSocket, ExchangesBytesAndReportsClose) {
   });
   XTCPSocket socket;
   socket.sendIdleTimeoutMs = 45000;
-  ASSERT_TRUE(socket.open(L"Auralith", L"127.0.0.1", server.port(), L""));
+  ASSERT_TRUE(socket.open(L"127.0.0.1", server.port()));
   EXPECT_EQ(socket.receiveIdleTimeoutMs, XTCPSocket::kDefaultReceiveIdleTimeoutMs);
   EXPECT_GE(socket.sendPieceSize, 8192u);
   ASSERT_TRUE(socket.send("ping", 4));
@@ -293,7 +295,7 @@ TEST(XTCPSocket, ThrottleSeesTheTrafficAndCanStopIt) {
   socket.sendIdleTimeoutMs = 45000;
   CountingThrottle throttle;
   socket.throttle = &throttle;
-  ASSERT_TRUE(socket.open(L"Auralith", L"127.0.0.1", server.port(), L""));
+  ASSERT_TRUE(socket.open(L"127.0.0.1", server.port()));
   ASSERT_TRUE(socket.send("abcd", 4));
   char buffer[16];
   int got = 0;
@@ -311,18 +313,83 @@ TEST(XTCPSocket, ThrottleSeesTheTrafficAndCanStopIt) {
   socket.close();
 }
 
-TEST(XTCPSocket, OpenFailsForARefusedPortAndAnUnknownHost) {
+TEST(XTCPSocket, AFailedOpenLeavesTheSocketClosed) {
   XTCPSocket socket;
-  EXPECT_FALSE(socket.open(L"Auralith", L"127.0.0.1", refusedPort(), L""));
-  EXPECT_FALSE(socket.open(L"Auralith", L"no-such-host.invalid", 80, L""));
+  EXPECT_FALSE(socket.open(L"127.0.0.1", refusedPort()));
+  EXPECT_EQ(WSAGetLastError(), WSAECONNREFUSED);
   EXPECT_FALSE(socket.isOpen());
+  EXPECT_FALSE(socket.open(L"no-such-host.invalid", 80));
+  EXPECT_FALSE(socket.isOpen());
+}
+
+TEST(XTCPSocket, ConnectsOverIPv6) {
+  LoopbackListener server(AF_INET6);
+  ASSERT_TRUE(server.listening());
+  server.serveOnce([](SOCKET s) { send(s, "6", 1, 0); });
+  XTCPSocket socket;
+  ASSERT_TRUE(socket.open(L"::1", server.port()));
+  char byte = 0;
+  EXPECT_EQ(socket.receive(&byte, 1, nullptr), 1);
+  EXPECT_EQ(byte, '6');
+}
+
+TEST(XTCPSocket, StopEventEndsAConnectThatIsNotAnswered) {
+  UnansweredListener host;
+  ASSERT_TRUE(host.full());
+  HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::thread stopper([&] {
+    Sleep(300);
+    SetEvent(stop);
+  });
+  XTCPSocket socket;
+  EXPECT_FALSE(socket.open(L"127.0.0.1", host.port(), stop));
+  EXPECT_EQ(WSAGetLastError(), WSAECONNABORTED);
+  EXPECT_FALSE(socket.isOpen());
+  stopper.join();
+  // A stop that came first is not even connected.
+  EXPECT_FALSE(socket.open(L"127.0.0.1", refusedPort(), stop));
+  EXPECT_EQ(WSAGetLastError(), WSAECONNABORTED);
+  CloseHandle(stop);
+}
+
+TEST(XTCPSocket, TheExchangeDeadlineEndsConnectAndTrickle) {
+  {
+    UnansweredListener host;
+    ASSERT_TRUE(host.full());
+    const Kx::deadlineScope deadline(0.3);
+    XTCPSocket socket;
+    EXPECT_FALSE(socket.open(L"127.0.0.1", host.port()));
+    EXPECT_EQ(WSAGetLastError(), WSAETIMEDOUT);
+    EXPECT_FALSE(socket.isOpen());
+  }
+  // A byte every 20 ms for 20 s: each receive is quick, the whole is late.
+  LoopbackListener server;
+  std::atomic<bool> done{false};
+  server.serveOnce([&](SOCKET s) {
+    for (int i = 0; i < 1000 && !done; ++i) {
+      if (send(s, "x", 1, 0) != 1) return;
+      Sleep(20);
+    }
+  });
+  XTCPSocket socket;
+  ASSERT_TRUE(socket.open(L"127.0.0.1", server.port()));
+  const Kx::deadlineScope deadline(0.5);
+  char buffer[16];
+  int n = 0;
+  while ((n = socket.receive(buffer, sizeof buffer, nullptr)) > 0) {
+  }
+  done = true;
+  EXPECT_EQ(n, -1);
+  EXPECT_EQ(WSAGetLastError(), WSAETIMEDOUT);
+  EXPECT_FALSE(socket.send("late", 4));
+  socket.close();
 }
 
 TEST(XTCPSocket, ReceiveGivesUpAfterTheIdleTimeOut) {
   LoopbackListener server;
   server.serveOnce([](SOCKET s) { drain(s); });
   XTCPSocket socket;
-  ASSERT_TRUE(socket.open(L"Auralith", L"127.0.0.1", server.port(), L""));
+  ASSERT_TRUE(socket.open(L"127.0.0.1", server.port()));
   socket.receiveIdleTimeoutMs = 200;
   char buffer[4];
   EXPECT_EQ(socket.receive(buffer, sizeof buffer, nullptr), -1);

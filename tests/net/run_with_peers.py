@@ -91,7 +91,7 @@ def start_lookup(work, env):
                  "0000000B;2000;3000\t002-0000000b-00000b02-00000c03#002-0000000b-00000b02-00000c04\n")
     processes = []
     variants = {"OK": [], "601": ["--status", "601"], "611": ["--status", "611"], "500": ["--status", "500"],
-                "WRONGCRC": ["--wrong-crc"], "CUT": ["--cut"]}
+                "WRONGCRC": ["--wrong-crc"], "CUT": ["--cut"], "TRICKLE": ["--trickle", "100"]}
     for name, switches in variants.items():
         log = os.path.join(work, "lookup-%s.log" % name.lower())
         open(log, "wb").close()

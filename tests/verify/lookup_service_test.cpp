@@ -85,6 +85,7 @@ TEST_F(LookupService, FailuresChangeNoItem) {
     std::string variant;
     int code;
     std::wstring message;
+    double deadlineSeconds = kLookupTimeoutSeconds;
   };
   const std::size_t bodyLength = std::string("0000000A;1000\r\n0000000B;2000;3000").size();
   const Case cases[] = {
@@ -95,11 +96,13 @@ TEST_F(LookupService, FailuresChangeNoItem) {
            std::to_wstring(bodyLength) + L" bytes]."},
       {"WRONGCRC", 3, L"Connection interrupted"},
       {"CUT", 3, L"Connection interrupted"},
+      // A byte per 100 ms: every read is quick, only the whole exchange is late.
+      {"TRICKLE", 3, L"Could not connect", 1.0},
   };
   for (const Case& c : cases) {
     useVariant(c.variant);
     auto items = batch({{L"0000000A;1000", L""}, {L"0000000B;2000;3000", L""}});
-    const TDLookupResult result = lookupDiscIds(items);
+    const TDLookupResult result = lookupDiscIds(items, c.deadlineSeconds);
     EXPECT_EQ(result.code, c.code) << c.variant;
     EXPECT_EQ(result.message, c.message) << c.variant;
     EXPECT_EQ(answers(items), (std::vector<std::wstring>{L"", L""})) << c.variant;

@@ -102,11 +102,24 @@ TEST(RecordFetchRules, OnlyAWhole200ReplyIsStored) {
   };
   const Case cases[] = {
       {"HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nabc", RecordReplyVerdict::kStore},
-      {"HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nabc", RecordReplyVerdict::kNetworkFailure},
-      {"HTTP/1.0 200 OK\r\n\r\nabc", RecordReplyVerdict::kStore},
-      {"HTTP/1.0 200 OK\r\n", RecordReplyVerdict::kStore},  // no head end: an empty record
+      {"HTTP/1.0 200 OK\r\n\r\nabc", RecordReplyVerdict::kStore},  // no length: the body runs to the close
+      {"HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n", RecordReplyVerdict::kStore},
       {"HTTP/1.1 404 Not Found\r\nContent-Length: 99\r\n\r\n", RecordReplyVerdict::kNotPresent},
-      {"no status at all", RecordReplyVerdict::kNotPresent},
+      {"HTTP/1.1 404 Not Found\r\n\r\n<html>", RecordReplyVerdict::kNotPresent},
+      // Cut short, overlong or framed otherwise: the stored record stays.
+      {"HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nabc", RecordReplyVerdict::kNetworkFailure},
+      {"HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nabcd", RecordReplyVerdict::kNetworkFailure},
+      {"HTTP/1.0 200 OK\r\n", RecordReplyVerdict::kNetworkFailure},  // head never ended
+      {"HTTP/1.0 200 OK\r\nContent-Length: 3\r\n", RecordReplyVerdict::kNetworkFailure},
+      {"HTTP/1.1 404 Not Fou", RecordReplyVerdict::kNetworkFailure},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+       RecordReplyVerdict::kNetworkFailure},
+      {"HTTP/1.0 200 OK\r\nContent-Length: 3x\r\n\r\nabc", RecordReplyVerdict::kNetworkFailure},
+      {"HTTP/1.0 200 OK\r\nContent-Length: \r\n\r\n", RecordReplyVerdict::kNetworkFailure},
+      // Closed or reset before any status line.
+      {"", RecordReplyVerdict::kNetworkFailure},
+      {"no status at all\r\n\r\n", RecordReplyVerdict::kNetworkFailure},
+      {"HTTP/1.0 OK\r\n\r\n", RecordReplyVerdict::kNetworkFailure},
   };
   for (const Case& c : cases) EXPECT_EQ(judge_record_reply(parse(c.bytes)), c.verdict) << c.bytes;
 }

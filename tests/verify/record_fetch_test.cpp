@@ -181,8 +181,11 @@ TEST_F(RecordFetch, UnusualButWholeRepliesAreStored) {
   }
 }
 
-TEST_F(RecordFetch, CutShortOrOversizedRepliesAreNetworkFailuresThatWriteNothing) {
-  for (const char* mode : {"EARLY", "BIG"}) {
+// Anything but a whole, well-formed reply: a body cut short, oversized or
+// longer than its length, a head cut short, chunk framing, a close or reset
+// before any status line.
+TEST_F(RecordFetch, BrokenRepliesAreNetworkFailuresThatWriteNothing) {
+  for (const char* mode : {"EARLY", "BIG", "CUTHEAD", "CHUNKED", "OVERLONG", "SILENT", "RESET"}) {
     useStandIn(mode);
     delete_file(cacheFile(kExample));
     Fetched f = fetch(kExample);
@@ -194,6 +197,16 @@ TEST_F(RecordFetch, CutShortOrOversizedRepliesAreNetworkFailuresThatWriteNothing
     EXPECT_TRUE(f.networkFailure) << mode;
     EXPECT_EQ(fileBytes(cacheFile(kExample)), "cached") << mode;
   }
+}
+
+TEST_F(RecordFetch, AServerThatTricklesIsCutOffAtTheDeadline) {
+  // A byte per 100 ms: every receive is quick, only the whole is late.
+  useStandIn("TRICKLE");
+  placeCacheFile(kExample, "cached", 6);
+  const std::vector<RecordFetchItem> items = fetch_record_items(kExample, nullptr, 1.0);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].outcome, RecordFetchOutcome::kFailed);
+  EXPECT_EQ(fileBytes(cacheFile(kExample)), "cached");
 }
 
 TEST_F(RecordFetch, InvalidIdentifiersTouchNeitherDiskNorNetwork) {

@@ -2,7 +2,8 @@
 """Runs the record fetch tests against the rip database stand-in server.
 
 Writes a few record files, starts the stand-in once per behaviour (normal
-with a request log, slow, closing early, oversized, lower-case status line)
+with a request log, slow, closing early, oversized, lower-case status line,
+broken replies, trickling)
 on free loopback ports, runs the Windows test program with their ports in
 its environment, then runs the console front end's fetch command against
 the normal server.
@@ -103,6 +104,12 @@ def main():
                 "EARLY": ("--close-early",),
                 "BIG": ("--oversized", str(5 << 20)),
                 "LOWER": ("--lower-status",),
+                "CUTHEAD": ("--fault", "cut-head"),
+                "CHUNKED": ("--fault", "chunked"),
+                "OVERLONG": ("--fault", "overlong"),
+                "SILENT": ("--fault", "silent"),
+                "RESET": ("--fault", "reset"),
+                "TRICKLE": ("--trickle", "100"),
             }
             for name, switches in modes.items():
                 process, port = start_server(server_script, records, scratch, name, *switches)

@@ -1,7 +1,5 @@
 // Fuzz target of the database record reader. Input: byte 0 is the album's
 // track count, byte 1 where the rest splits into two record files.
-// Built with clang it is a libFuzzer target (scripts/fuzz.sh); otherwise
-// fuzz_corpus_main.cpp runs it over the files named on the command line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

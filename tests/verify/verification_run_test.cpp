@@ -292,6 +292,46 @@ TEST_F(VerificationRun, LongerAnswerForAnAlbumWithAnIdentifierTagIsStillChecked)
   EXPECT_EQ(run.toc_cache.size(), 1u);  // the service's answer is cached
 }
 
+TEST_F(VerificationRun, AnswersBeyondTheBoundsCountAsNone) {
+  // One identifier with 300 lengths for a two-track album; 201 identifiers
+  // for another; 100 lengths for an album whose tag names its identifier,
+  // and whose answer would otherwise make it 100 tracks long.
+  const std::wstring tag_id = L"002-00001111-00002222-00003333";
+  std::vector<TestAlbum> albums{plain_album(L"Lengths", 2, 8000), plain_album(L"Identifiers", 2, 8100),
+                                plain_album(L"Tagged", 2, 8200)};
+  for (auto& t : albums[2].tracks) {
+    t.extra_tag_name = L"TallydiscDiscID";
+    t.extra_tag_value = tag_id + L"-" + std::to_wstring(t.number);
+  }
+  write_library(albums);
+  std::wstring many_lengths = computed_identifier(albums[0]);
+  for (int n = 0; n < 300; ++n) many_lengths += L";" + std::to_wstring(8001 + n % 2);
+  std::wstring many_identifiers = computed_identifier(albums[1]);
+  for (int n = 0; n < 200; ++n) many_identifiers += L"#" + computed_identifier(albums[1]);
+  std::wstring hundred = tag_id;
+  for (int n = 0; n < 100; ++n) hundred += L";" + std::to_wstring(8201 + n % 2);
+  const std::wstring answers[] = {many_lengths, many_identifiers + L";8101;8102", hundred};
+  for (std::size_t a = 0; a < albums.size(); ++a) {
+    std::vector<std::int32_t> lengths;
+    for (const auto& t : albums[a].tracks) lengths.push_back(t.length);
+    world_.answers[toc_key(lengths)] = answers[a];
+  }
+  world_.known_identifiers = {computed_identifier(albums[0]), computed_identifier(albums[1]), tag_id};
+  TestRun run(tmp_.path(), world_, 2);
+  run.Run(64, new_stop_event());
+  std::vector<std::wstring> fetched = world_.fetched;
+  std::sort(fetched.begin(), fetched.end());
+  std::vector<std::wstring> expected{computed_identifier(albums[0]), computed_identifier(albums[1]), tag_id};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(fetched, expected);  // each album once, under its own identifier
+  ASSERT_EQ(run.grouping.albums.size(), 3u);
+  for (std::size_t a = 0; a < 3; ++a) {
+    EXPECT_TRUE(run.lists.accurate.contains(a)) << a;
+    EXPECT_EQ(run.grouping.albums[a].paths.size(), 2u) << a;
+  }
+  EXPECT_EQ(run.toc_cache.size(), 0u);  // nothing of them is kept
+}
+
 TEST_F(VerificationRun, StopEventEndsAWaitingPoolAtOnceAndSavesNothing) {
   std::vector<TestAlbum> albums{plain_album(L"A", 2, 7000), plain_album(L"B", 2, 7100), plain_album(L"C", 2, 7200)};
   write_library(albums);
