@@ -35,11 +35,16 @@ std::vector<std::size_t> category_albums(const AlbumListData& data, int category
   }
 }
 
+std::vector<std::size_t> filtered_albums(const AlbumListData& data, int category, std::wstring_view search_text,
+                                         const SearchFolding& folding) {
+  std::vector<std::size_t> albums = category_albums(data, category);
+  if (search_text.empty() || search_text == kSearchPlaceholder) return albums;
+  return search_albums(data.albums, albums, AlbumQuery(search_text, folding));
+}
+
 std::vector<std::size_t> visible_list(const AlbumListData& data, int category, std::wstring_view search_text,
                                       SortMode sort, const SearchFolding& folding) {
-  std::vector<std::size_t> visible = category_albums(data, category);
-  if (!search_text.empty() && search_text != kSearchPlaceholder)
-    visible = search_albums(data.albums, visible, AlbumQuery(search_text, folding));
+  std::vector<std::size_t> visible = filtered_albums(data, category, search_text, folding);
   sort_albums(visible, sort, data.albums, data.file_names);
   return visible;
 }

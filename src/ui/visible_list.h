@@ -19,8 +19,12 @@ inline constexpr std::wstring_view kSearchPlaceholder = L" search albums";
 // number.
 std::vector<std::size_t> category_albums(const AlbumListData& data, int category);
 
-// The category's albums, narrowed by the search text unless it is empty or
-// the placeholder, then sorted.
+// The category's albums in the run's order, narrowed by the search text
+// unless it is empty or the placeholder.
+std::vector<std::size_t> filtered_albums(const AlbumListData& data, int category, std::wstring_view search_text,
+                                         const SearchFolding& folding);
+
+// filtered_albums, sorted.
 std::vector<std::size_t> visible_list(const AlbumListData& data, int category, std::wstring_view search_text,
                                       SortMode sort, const SearchFolding& folding);
 
