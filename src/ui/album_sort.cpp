@@ -1,6 +1,7 @@
 #include "ui/album_sort.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "base/text_convert.h"
 #include "ui/sort_base_letters.h"
@@ -9,51 +10,33 @@ namespace {
 bool is_digit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 int sign(long long d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
-
-// Compares the digit runs a[i..) and b[j..) by value and moves both
-// positions past them. The shorter run counts as padded with leading zeros.
-int compare_digit_runs(std::wstring_view a, std::size_t& i, std::wstring_view b, std::size_t& j) {
-  std::size_t a_end = i, b_end = j;
-  while (a_end < a.size() && is_digit(a[a_end])) ++a_end;
-  while (b_end < b.size() && is_digit(b[b_end])) ++b_end;
-  std::size_t a_start = i, b_start = j;
-  while (a_start + 1 < a_end && a[a_start] == L'0') ++a_start;
-  while (b_start + 1 < b_end && b[b_start] == L'0') ++b_start;
-  i = a_end;
-  j = b_end;
-  if (a_end - a_start != b_end - b_start) return a_end - a_start < b_end - b_start ? -1 : 1;
-  for (; a_start < a_end; ++a_start, ++b_start)
-    if (a[a_start] != b[b_start]) return a[a_start] < b[b_start] ? -1 : 1;
-  return 0;
-}
 }  // namespace
 
-int compare_album_keys(std::wstring_view a, std::wstring_view b) {
-  std::size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
-    if (is_digit(a[i]) && is_digit(b[j])) {
-      if (int c = compare_digit_runs(a, i, b, j)) return c;
+std::wstring natural_sort_key(std::wstring_view key) {
+  std::wstring out;
+  out.reserve(key.size() + 4);
+  std::size_t i = 0;
+  while (i < key.size()) {
+    if (!is_digit(key[i])) {
+      out.push_back(sort_fold(key[i++]));
       continue;
     }
-    // A digit never equals a folded other character, so a digit against
-    // anything else decides here whichever digit it is.
-    const wchar_t fa = is_digit(a[i]) ? a[i] : sort_fold(a[i]);
-    const wchar_t fb = is_digit(b[j]) ? b[j] : sort_fold(b[j]);
-    if (fa != fb) return fa < fb ? -1 : 1;
-    ++i;
-    ++j;
+    std::size_t end = i;
+    while (end < key.size() && is_digit(key[end])) ++end;
+    while (i + 1 < end && key[i] == L'0') ++i;
+    const std::size_t length = end - i;
+    out.push_back(L'0');
+    out.push_back(static_cast<wchar_t>((length >> 16) & 0xFFFF));
+    out.push_back(static_cast<wchar_t>(length & 0xFFFF));
+    out.append(key.substr(i, length));
+    i = end;
   }
-  if (i < a.size() || j < b.size()) return i < a.size() ? 1 : -1;
-  return sign(a.compare(b));
+  return out;
 }
 
-int compare_titles(std::wstring_view a, std::wstring_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const wchar_t ca = ascii_lower(a[i]), cb = ascii_lower(b[i]);
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return sign(static_cast<long long>(a.size()) - static_cast<long long>(b.size()));
+int compare_album_keys(std::wstring_view a, std::wstring_view b) {
+  if (int c = sign(natural_sort_key(a).compare(natural_sort_key(b)))) return c;
+  return sign(a.compare(b));
 }
 
 std::optional<std::uint64_t> album_date(const AlbumRecord& album, const std::vector<FileNameRecord>& file_names) {
@@ -64,19 +47,43 @@ std::optional<std::uint64_t> album_date(const AlbumRecord& album, const std::vec
   return std::min(file.file_stamp, file.second_stamp);
 }
 
+namespace {
+// Sorts by precomputed sort texts, the run's position breaking ties so that
+// equal albums keep their order.
+void sort_by(std::vector<std::size_t>& visible, const std::vector<std::wstring>& texts,
+             const std::vector<AlbumRecord>& albums, bool raw_keys_decide) {
+  std::vector<std::uint32_t> order(visible.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+    if (int c = texts[x].compare(texts[y])) return c < 0;
+    if (raw_keys_decide) {
+      if (int c = albums[visible[x]].key.compare(albums[visible[y]].key)) return c < 0;
+    }
+    return x < y;
+  });
+  std::vector<std::size_t> sorted(visible.size());
+  for (std::size_t i = 0; i < order.size(); ++i) sorted[i] = visible[order[i]];
+  visible = std::move(sorted);
+}
+}  // namespace
+
 void sort_albums(std::vector<std::size_t>& visible, SortMode mode, const std::vector<AlbumRecord>& albums,
                  const std::vector<FileNameRecord>& file_names) {
   switch (mode) {
-    case SortMode::kArtistAlbum:
-      std::stable_sort(visible.begin(), visible.end(), [&](std::size_t x, std::size_t y) {
-        return compare_album_keys(albums[x].key, albums[y].key) < 0;
-      });
+    case SortMode::kArtistAlbum: {
+      std::vector<std::wstring> texts;
+      texts.reserve(visible.size());
+      for (std::size_t a : visible) texts.push_back(natural_sort_key(albums[a].key));
+      sort_by(visible, texts, albums, true);
       return;
-    case SortMode::kAlbum:
-      std::stable_sort(visible.begin(), visible.end(), [&](std::size_t x, std::size_t y) {
-        return compare_titles(albums[x].title, albums[y].title) < 0;
-      });
+    }
+    case SortMode::kAlbum: {
+      std::vector<std::wstring> texts;
+      texts.reserve(visible.size());
+      for (std::size_t a : visible) texts.push_back(ascii_lowercase(albums[a].title));
+      sort_by(visible, texts, albums, false);
       return;
+    }
     case SortMode::kNewest: {
       std::vector<std::pair<std::uint64_t, std::size_t>> dated;
       std::vector<std::size_t> undated;

@@ -60,14 +60,6 @@ TEST(AlbumSort, KeyOrderIsConsistentOverEveryTriple) {
   }
 }
 
-TEST(AlbumSort, TitlesIgnoreAsciiCaseOnly) {
-  EXPECT_EQ(compare_titles(L"abc", L"ABC"), 0);
-  EXPECT_LT(compare_titles(L"abc", L"ABD"), 0);
-  EXPECT_LT(compare_titles(L"ab", L"abc"), 0);
-  EXPECT_GT(compare_titles(L"é", L"z"), 0);  // by code point
-  EXPECT_LT(compare_titles(L"É", L"é"), 0);
-}
-
 namespace {
 struct SortFixture {
   std::vector<AlbumRecord> albums;
@@ -111,4 +103,11 @@ TEST(AlbumSort, EachModeOrdersTheVisibleList) {
   EXPECT_EQ(f.sorted(SortMode::kNewest), (std::vector<std::size_t>{1, 3, 0, 2, 4}));
   EXPECT_EQ(album_date(f.albums[0], f.file_names), 50u);
   EXPECT_FALSE(album_date(f.albums[4], f.file_names));
+}
+
+TEST(AlbumSort, TitlesIgnoreTheCaseOfAsciiLettersOnly) {
+  SortFixture f;
+  for (const wchar_t* title : {L"z", L"\u00E9", L"ABD", L"abc", L"\u00C9", L"ab", L"ABC"}) f.add(L"k", title);
+  // Equal titles keep their order; É (U+00C9) and é (U+00E9) by code point.
+  EXPECT_EQ(f.sorted(SortMode::kAlbum), (std::vector<std::size_t>{5, 3, 6, 2, 0, 4, 1}));
 }
