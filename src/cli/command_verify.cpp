@@ -61,7 +61,6 @@ int track_number_of(const std::wstring& line) {
   return n;
 }
 
-
 std::wstring corrupted_path(const clTallydiscCommon& run, std::size_t file_index_position) {
   const std::int32_t id = run.index.file_index[file_index_position].file_id();
   for (const auto& r : run.index.file_names.records)

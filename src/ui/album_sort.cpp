@@ -48,8 +48,8 @@ std::optional<std::uint64_t> album_date(const AlbumRecord& album, const std::vec
 }
 
 namespace {
-// Sorts by precomputed sort texts, the run's position breaking ties so that
-// equal albums keep their order.
+// Sorts by precomputed sort texts (then by the raw album keys when asked);
+// the position in `visible` breaks ties, so equal albums keep their order.
 void sort_by(std::vector<std::size_t>& visible, const std::vector<std::wstring>& texts,
              const std::vector<AlbumRecord>& albums, bool raw_keys_decide) {
   std::vector<std::uint32_t> order(visible.size());
