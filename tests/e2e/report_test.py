@@ -36,6 +36,7 @@ class ReportTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.root = tempfile.mkdtemp(prefix="tdreport-")
+        cls.addClassCleanup(shutil.rmtree, cls.root, True)
         cls.albums = demo.make_demo_library(cls.root)
         library = os.path.join(cls.root, "library")
         cls.extra = os.path.join(library, "extra")
@@ -47,15 +48,11 @@ class ReportTest(unittest.TestCase):
         set_written(cls.extra, WRITTEN_DAY["extra"])
         cls.data = os.path.join(cls.root, "data")
         write_watch_folders(cls.data, [library])
-        cls.servers = demo.demo_servers(cls.root)
-        cls.servers.__enter__()
+        servers = demo.demo_servers(cls.root)
+        servers.__enter__()
+        cls.addClassCleanup(servers.__exit__, None, None, None)
         run_cli("scan", "--force", data=cls.data)
         run_cli("verify", data=cls.data)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.servers.__exit__(None, None, None)
-        shutil.rmtree(cls.root, ignore_errors=True)
 
     def cli(self, *args, check=True):
         return run_cli("verify", *args, data=self.data, check=check)
