@@ -12,13 +12,18 @@ bool is_digit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 int sign(long long d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
 }  // namespace
 
-std::wstring natural_sort_key(std::wstring_view key) {
-  std::wstring out;
-  out.reserve(key.size() + 4);
+namespace {
+// ASCII letters lower-cased inline: the common case of the sorts' inner loops.
+wchar_t fold_for_sort(wchar_t c) {
+  if (c >= L'A' && c <= L'Z') return static_cast<wchar_t>(c + 32);
+  return c < 0x80 ? c : sort_fold(c);
+}
+
+void append_natural_sort_key(std::wstring& out, std::wstring_view key) {
   std::size_t i = 0;
   while (i < key.size()) {
     if (!is_digit(key[i])) {
-      out.push_back(sort_fold(key[i++]));
+      out.push_back(fold_for_sort(key[i++]));
       continue;
     }
     std::size_t end = i;
@@ -31,6 +36,16 @@ std::wstring natural_sort_key(std::wstring_view key) {
     out.append(key.substr(i, length));
     i = end;
   }
+}
+
+void append_title_sort_text(std::wstring& out, std::wstring_view title) {
+  for (wchar_t c : title) out.push_back(c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c);
+}
+}  // namespace
+
+std::wstring natural_sort_key(std::wstring_view key) {
+  std::wstring out;
+  append_natural_sort_key(out, key);
   return out;
 }
 
@@ -48,14 +63,27 @@ std::optional<std::uint64_t> album_date(const AlbumRecord& album, const std::vec
 }
 
 namespace {
-// Sorts by precomputed sort texts (then by the raw album keys when asked);
-// the position in `visible` breaks ties, so equal albums keep their order.
-void sort_by(std::vector<std::size_t>& visible, const std::vector<std::wstring>& texts,
-             const std::vector<AlbumRecord>& albums, bool raw_keys_decide) {
+// Sorts by sort texts made once per album into one buffer (then by the raw
+// album keys when asked); the position in `visible` breaks ties, so equal
+// albums keep their order.
+template <class AppendText>
+void sort_by(std::vector<std::size_t>& visible, AppendText append_text, const std::vector<AlbumRecord>& albums,
+             bool raw_keys_decide) {
+  std::wstring buffer;
+  std::vector<std::size_t> ends;
+  ends.reserve(visible.size());
+  for (std::size_t a : visible) {
+    append_text(buffer, albums[a]);
+    ends.push_back(buffer.size());
+  }
+  auto text = [&](std::uint32_t x) {
+    const std::size_t begin = x == 0 ? 0 : ends[x - 1];
+    return std::wstring_view(buffer).substr(begin, ends[x] - begin);
+  };
   std::vector<std::uint32_t> order(visible.size());
   std::iota(order.begin(), order.end(), 0u);
   std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
-    if (int c = texts[x].compare(texts[y])) return c < 0;
+    if (int c = text(x).compare(text(y))) return c < 0;
     if (raw_keys_decide) {
       if (int c = albums[visible[x]].key.compare(albums[visible[y]].key)) return c < 0;
     }
@@ -70,20 +98,16 @@ void sort_by(std::vector<std::size_t>& visible, const std::vector<std::wstring>&
 void sort_albums(std::vector<std::size_t>& visible, SortMode mode, const std::vector<AlbumRecord>& albums,
                  const std::vector<FileNameRecord>& file_names) {
   switch (mode) {
-    case SortMode::kArtistAlbum: {
-      std::vector<std::wstring> texts;
-      texts.reserve(visible.size());
-      for (std::size_t a : visible) texts.push_back(natural_sort_key(albums[a].key));
-      sort_by(visible, texts, albums, true);
+    case SortMode::kArtistAlbum:
+      sort_by(
+          visible, [](std::wstring& out, const AlbumRecord& a) { append_natural_sort_key(out, a.key); }, albums,
+          true);
       return;
-    }
-    case SortMode::kAlbum: {
-      std::vector<std::wstring> texts;
-      texts.reserve(visible.size());
-      for (std::size_t a : visible) texts.push_back(ascii_lowercase(albums[a].title));
-      sort_by(visible, texts, albums, false);
+    case SortMode::kAlbum:
+      sort_by(
+          visible, [](std::wstring& out, const AlbumRecord& a) { append_title_sort_text(out, a.title); }, albums,
+          false);
       return;
-    }
     case SortMode::kNewest: {
       std::vector<std::pair<std::uint64_t, std::size_t>> dated;
       std::vector<std::size_t> undated;

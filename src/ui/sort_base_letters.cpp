@@ -19,25 +19,28 @@ constexpr BaseLetterGroup kGroups[] = {
     {u'u', u"úùûüũūŭůűų"}, {u'w', u"ŵ"},          {u'y', u"ýŷ"},        {u'z', u"źżž"},
 };
 
-// Every letter of the table lies in U+00C0..U+017F.
+// The folds of U+0080..U+017F, which holds every letter of the table (a
+// letter outside would stop the compilation of kFolds).
 constexpr char16_t kFirst = 0x80;
 constexpr char16_t kEnd = 0x180;
 
-std::array<wchar_t, kEnd - kFirst> make_folds() {
-  std::array<wchar_t, kEnd - kFirst> folds;
+constexpr std::array<wchar_t, kEnd - kFirst> make_folds() {
+  std::array<wchar_t, kEnd - kFirst> folds{};
   folds.fill(L'_');
-  for (const BaseLetterGroup& group : kGroups)
-    for (char16_t c : group.letters) folds[c - kFirst] = ascii_lower(static_cast<wchar_t>(group.base));
+  for (const BaseLetterGroup& group : kGroups) {
+    const char16_t base = group.base >= u'A' && group.base <= u'Z' ? group.base + 32 : group.base;
+    for (char16_t c : group.letters) folds[c - kFirst] = static_cast<wchar_t>(base);
+  }
   return folds;
 }
+constexpr std::array<wchar_t, kEnd - kFirst> kFolds = make_folds();
 }  // namespace
 
 std::span<const BaseLetterGroup> sort_base_letter_groups() { return kGroups; }
 
 wchar_t sort_fold(wchar_t c) {
-  static const std::array<wchar_t, kEnd - kFirst> folds = make_folds();
   const auto code = static_cast<unsigned long>(c);
   if (code < kFirst) return ascii_lower(c);
-  if (code < kEnd) return folds[code - kFirst];
+  if (code < kEnd) return kFolds[code - kFirst];
   return L'_';
 }
