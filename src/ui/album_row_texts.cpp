@@ -1,12 +1,21 @@
 #include "ui/album_row_texts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <unordered_set>
 
 #include "ui/album_categories.h"
 
 namespace {
 const wchar_t* tracks_word(std::size_t count) { return count == 1 ? L"Track" : L"Tracks"; }
+
+// A refresh writes numbers for every row: to_chars spares the formatted
+// output that std::to_wstring goes through.
+std::wstring decimal(std::int64_t n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  return std::wstring(digits, end);
+}
 }  // namespace
 
 std::wstring track_number_list(std::span<const std::int32_t> numbers) {
@@ -16,9 +25,9 @@ std::wstring track_number_list(std::span<const std::int32_t> numbers) {
     std::size_t end = i + 1;
     while (end < numbers.size() && static_cast<std::int64_t>(numbers[end]) == numbers[end - 1] + std::int64_t{1}) ++end;
     if (!text.empty()) text += L", ";
-    text += std::to_wstring(numbers[i]);
-    if (end - i == 2) text += L", " + std::to_wstring(numbers[i + 1]);
-    else if (end - i > 2) text += L"-" + std::to_wstring(numbers[end - 1]);
+    text += decimal(numbers[i]);
+    if (end - i == 2) text += L", " + decimal(numbers[i + 1]);
+    else if (end - i > 2) text += L"-" + decimal(numbers[end - 1]);
     i = end;
   }
   return text;
@@ -28,7 +37,7 @@ std::vector<ResultGroupText> result_groups(const AlbumRecord& album) {
   std::vector<ResultGroupText> groups;
   if (album.accurate_count > 0) {
     const auto n = static_cast<std::size_t>(album.accurate_count);
-    groups.push_back({ResultMarker::kAccurate, std::to_wstring(n) + L" " + tracks_word(n) + L" Accurate"});
+    groups.push_back({ResultMarker::kAccurate, decimal(n) + L" " + tracks_word(n) + L" Accurate"});
   }
   if (album.inaccurate_count > 0) {
     const auto n = static_cast<std::size_t>(album.inaccurate_count);
@@ -45,7 +54,7 @@ std::vector<ResultGroupText> result_groups(const AlbumRecord& album) {
   return groups;
 }
 
-std::wstring track_count_text(std::size_t tracks) { return std::to_wstring(tracks) + L" " + tracks_word(tracks); }
+std::wstring track_count_text(std::size_t tracks) { return decimal(tracks) + L" " + tracks_word(tracks); }
 
 const wchar_t* exclusion_caption(bool ignored) { return ignored ? L"restore" : L"exclude"; }
 

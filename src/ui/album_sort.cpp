@@ -69,7 +69,11 @@ namespace {
 template <class AppendText>
 void sort_by(std::vector<std::size_t>& visible, AppendText append_text, const std::vector<AlbumRecord>& albums,
              bool raw_keys_decide) {
+  std::size_t size = 0;
+  for (std::size_t a : visible) size += albums[a].key.size() + albums[a].title.size();
   std::wstring buffer;
+  // Digit runs grow by three units each: a quarter more covers most keys.
+  buffer.reserve(size + size / 4);
   std::vector<std::size_t> ends;
   ends.reserve(visible.size());
   for (std::size_t a : visible) {
