@@ -21,10 +21,6 @@ std::wstring identifier_part(const std::wstring& disc_id) {
   return L"[Tallydisc DiscIDs: " + ids + L"]";
 }
 
-std::wstring file_name_path(const AlbumListData& data, std::int32_t at) {
-  return data.file_names[static_cast<std::size_t>(at)].path;
-}
-
 void append_track_lines(const AlbumListData& data, const AlbumRecord& album, std::vector<std::wstring>& lines) {
   if (!album.lines.empty()) {
     const std::size_t n = std::min(album.lines.size(), album.paths.size());
@@ -45,7 +41,7 @@ void append_track_lines(const AlbumListData& data, const AlbumRecord& album, std
       continue;
     const std::wstring number =
         track->track_number == 0 ? std::wstring() : L"Track " + std::to_wstring(track->track_number) + L": ";
-    lines.push_back(L"  " + number + file_name_path(data, track->file_name_index));
+    lines.push_back(L"  " + number + data.file_names[static_cast<std::size_t>(track->file_name_index)].path);
   }
 }
 }  // namespace
