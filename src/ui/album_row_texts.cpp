@@ -9,52 +9,81 @@
 namespace {
 const wchar_t* tracks_word(std::size_t count) { return count == 1 ? L"Track" : L"Tracks"; }
 
-// A refresh writes numbers for every row: to_chars spares the formatted
-// output that std::to_wstring goes through.
-std::wstring decimal(std::int64_t n) {
+// A refresh makes these texts for every row: numbers go in through
+// to_chars (std::to_wstring formats through the C library) and each text
+// is built in one string.
+void append_decimal(std::wstring& out, std::int64_t n) {
   char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  return std::wstring(digits, end);
+  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  for (const char* d = digits; d != end; ++d) out.push_back(static_cast<wchar_t>(*d));
+}
+
+void append_track_number_list(std::wstring& out, std::span<const std::int32_t> numbers) {
+  std::size_t i = 0;
+  while (i < numbers.size()) {
+    std::size_t end = i + 1;
+    while (end < numbers.size() && static_cast<std::int64_t>(numbers[end]) == numbers[end - 1] + std::int64_t{1}) ++end;
+    if (i != 0) out += L", ";
+    append_decimal(out, numbers[i]);
+    if (end - i == 2) {
+      out += L", ";
+      append_decimal(out, numbers[i + 1]);
+    } else if (end - i > 2) {
+      out += L'-';
+      append_decimal(out, numbers[end - 1]);
+    }
+    i = end;
+  }
+}
+
+// "Track"/"Tracks", the track-number list and the ending.
+std::wstring numbered_tracks_text(std::size_t count, std::span<const std::int32_t> numbers, const wchar_t* ending) {
+  std::wstring text;
+  text.reserve(32 + 4 * numbers.size());
+  text += tracks_word(count);
+  text += L' ';
+  append_track_number_list(text, numbers);
+  text += ending;
+  return text;
 }
 }  // namespace
 
 std::wstring track_number_list(std::span<const std::int32_t> numbers) {
   std::wstring text;
-  std::size_t i = 0;
-  while (i < numbers.size()) {
-    std::size_t end = i + 1;
-    while (end < numbers.size() && static_cast<std::int64_t>(numbers[end]) == numbers[end - 1] + std::int64_t{1}) ++end;
-    if (!text.empty()) text += L", ";
-    text += decimal(numbers[i]);
-    if (end - i == 2) text += L", " + decimal(numbers[i + 1]);
-    else if (end - i > 2) text += L"-" + decimal(numbers[end - 1]);
-    i = end;
-  }
+  append_track_number_list(text, numbers);
   return text;
 }
 
 std::vector<ResultGroupText> result_groups(const AlbumRecord& album) {
   std::vector<ResultGroupText> groups;
+  groups.reserve(3);
   if (album.accurate_count > 0) {
     const auto n = static_cast<std::size_t>(album.accurate_count);
-    groups.push_back({ResultMarker::kAccurate, decimal(n) + L" " + tracks_word(n) + L" Accurate"});
+    std::wstring text = track_count_text(n);
+    text += L" Accurate";
+    groups.push_back({ResultMarker::kAccurate, std::move(text)});
   }
   if (album.inaccurate_count > 0) {
     const auto n = static_cast<std::size_t>(album.inaccurate_count);
-    groups.push_back({ResultMarker::kErrors, std::wstring(tracks_word(n)) + L" " +
-                                                 track_number_list(album.inaccurate_tracks) +
-                                                 (n > 1 ? L" Have" : L" Has") + L" Errors"});
+    groups.push_back({ResultMarker::kErrors,
+                      numbered_tracks_text(n, album.inaccurate_tracks, n > 1 ? L" Have Errors" : L" Has Errors")});
   }
   if (album.not_enough_info_count > 0) {
     const auto n = static_cast<std::size_t>(album.not_enough_info_count);
-    groups.push_back({ResultMarker::kUnverifiable, std::wstring(tracks_word(n)) + L" " +
-                                                       track_number_list(album.not_enough_info_tracks) +
-                                                       L" Unverifiable"});
+    groups.push_back(
+        {ResultMarker::kUnverifiable, numbered_tracks_text(n, album.not_enough_info_tracks, L" Unverifiable")});
   }
   return groups;
 }
 
-std::wstring track_count_text(std::size_t tracks) { return decimal(tracks) + L" " + tracks_word(tracks); }
+std::wstring track_count_text(std::size_t tracks) {
+  std::wstring text;
+  text.reserve(24);
+  append_decimal(text, static_cast<std::int64_t>(tracks));
+  text += L' ';
+  text += tracks_word(tracks);
+  return text;
+}
 
 const wchar_t* exclusion_caption(bool ignored) { return ignored ? L"restore" : L"exclude"; }
 

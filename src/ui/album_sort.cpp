@@ -84,9 +84,22 @@ void sort_by(std::vector<std::size_t>& visible, AppendText append_text, const st
     const std::size_t begin = x == 0 ? 0 : ends[x - 1];
     return std::wstring_view(buffer).substr(begin, ends[x] - begin);
   };
+  // The first four units of each text as one number decide most
+  // comparisons. Shorter texts are padded with 0 and larger units clamped,
+  // which keeps the numbers in the texts' order; equal numbers compare the
+  // texts.
+  std::vector<std::uint64_t> prefixes(visible.size());
+  for (std::uint32_t x = 0; x < prefixes.size(); ++x) {
+    const std::wstring_view t = text(x);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const std::uint64_t unit = i < t.size() ? std::min<std::uint64_t>(static_cast<std::uint64_t>(t[i]), 0xFFFF) : 0;
+      prefixes[x] = prefixes[x] << 16 | unit;
+    }
+  }
   std::vector<std::uint32_t> order(visible.size());
   std::iota(order.begin(), order.end(), 0u);
   std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+    if (prefixes[x] != prefixes[y]) return prefixes[x] < prefixes[y];
     if (int c = text(x).compare(text(y))) return c < 0;
     if (raw_keys_decide) {
       if (int c = albums[visible[x]].key.compare(albums[visible[y]].key)) return c < 0;
