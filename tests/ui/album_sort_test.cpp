@@ -37,13 +37,17 @@ TEST(AlbumSort, NaturalOrderOfKeys) {
   }
 }
 
-// Sorting relies on a strict weak ordering: check antisymmetry and
-// transitivity over keys that mix digit runs, leading zeros, accents and case.
+namespace {
+// Keys that mix digit runs, leading zeros, accents, case and short texts.
+const std::vector<std::wstring> kMixedKeys = {
+    L"",   L"a",   L"A",  L"á",    L"Á",   L"a1",   L"a01", L"a001", L"a10", L"a9", L"a_", L"a-",
+    L"a\x4E00", L"aÿ", L"b", L"B2", L"b02", L"b2a", L"b02a", L"0",  L"00",  L"007", L"7",  L"ð",
+    L"o",  L"ø",   L"z",  L"Ž",    L"{",   L"~1",   L"ÿ9",  L"_",    L"1a",  L"01b"};
+}  // namespace
+
+// Sorting relies on a strict weak ordering: antisymmetry and transitivity.
 TEST(AlbumSort, KeyOrderIsConsistentOverEveryTriple) {
-  const std::vector<std::wstring> keys = {
-      L"",    L"a",   L"A",   L"á",   L"Á",  L"a1",  L"a01", L"a001", L"a10", L"a9",   L"a_",  L"a-",
-      L"a\x4E00", L"aÿ", L"b",  L"B2",  L"b02", L"b2a", L"b02a", L"0",    L"00", L"007", L"7",  L"ð",
-      L"o",   L"ø",   L"z",   L"Ž",   L"{",  L"~1",  L"ÿ9",   L"_",    L"1a", L"01b"};
+  const std::vector<std::wstring>& keys = kMixedKeys;
   for (const auto& x : keys) {
     EXPECT_EQ(compare_album_keys(x, x), 0);
     for (const auto& y : keys) {
@@ -110,4 +114,19 @@ TEST(AlbumSort, TitlesIgnoreTheCaseOfAsciiLettersOnly) {
   for (const wchar_t* title : {L"z", L"\u00E9", L"ABD", L"abc", L"\u00C9", L"ab", L"ABC"}) f.add(L"k", title);
   // Equal titles keep their order; É (U+00C9) and é (U+00E9) by code point.
   EXPECT_EQ(f.sorted(SortMode::kAlbum), (std::vector<std::size_t>{5, 3, 6, 2, 0, 4, 1}));
+}
+
+// The artist - album sort compares precomputed texts; it must give the
+// order of compare_album_keys.
+TEST(AlbumSort, ArtistAlbumSortFollowsTheKeyOrder) {
+  SortFixture f;
+  for (const auto& key : kMixedKeys) f.add(key, L"t");
+  for (const wchar_t* key : {L"artist-albu", L"artist-album", L"artist-album 2", L"artist-album 10", L"artis"})
+    f.add(key, L"t");
+  std::vector<std::size_t> expected(f.albums.size());
+  std::iota(expected.begin(), expected.end(), std::size_t{0});
+  std::sort(expected.begin(), expected.end(), [&](std::size_t x, std::size_t y) {
+    return compare_album_keys(f.albums[x].key, f.albums[y].key) < 0;
+  });
+  EXPECT_EQ(f.sorted(SortMode::kArtistAlbum), expected);
 }
