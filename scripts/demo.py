@@ -2,8 +2,10 @@
 tags) in a private data folder, the stand-in rip database and lookup
 service on loopback with records that make some albums accurate, some with
 errors and some unknown; then the scanner and the verification run through
-the console front end, and their result."""
+the console front end, and their result. Tests make the same library with
+make_demo_library and demo_servers."""
 
+import contextlib
 import os
 import shutil
 import sys
@@ -18,29 +20,52 @@ from wine_env import run_cli, set_setting, write_watch_folders  # noqa: E402
 
 DEMO = os.path.join(ROOT, "build", "demo")
 KINDS = ("accurate", "errors", "unknown", "accurate", "errors", "accurate")
+TRACKS = 3
+
+
+def make_demo_library(root):
+    """The albums, their records and the lookup table under root; returns
+    {album number: (kind, disc identifier, folder)}."""
+    library, database = os.path.join(root, "library"), os.path.join(root, "database")
+    albums = {}
+    with open(os.path.join(root, "lookup.txt"), "w", encoding="utf-8") as lookup_table:
+        for number, kind in enumerate(KINDS, start=1):
+            identifier, folder, lengths = album_factory.make_album(library, database, number, kind, TRACKS, 10)
+            if number % 2 == 0:  # the lookup service knows every second album
+                lookup_table.write("%s\t%s\n" % (rip_checksums.toc_key(lengths), identifier))
+            albums[number] = (kind, identifier.split(";")[0], folder)
+    return albums
+
+
+@contextlib.contextmanager
+def demo_servers(root):
+    """The stand-in servers over the demo library under root, with the
+    settings that point the system at them and decode every song."""
+    ripdb = start_rip_database(os.path.join(root, "database"))
+    lookup = start_lookup_service(os.path.join(root, "lookup.txt"))
+    try:
+        set_setting("TD-DatabaseServer", "127.0.0.1:%d" % ripdb.port)
+        set_setting("TD-LookupServer", "127.0.0.1:%d" % lookup.port)
+        set_setting("TD-DecodeAll", 1)
+        yield ripdb.port, lookup.port
+    finally:
+        for name in ("TD-DatabaseServer", "TD-LookupServer", "TD-DecodeAll"):
+            set_setting(name, None)
+        ripdb.stop()
+        lookup.stop()
 
 
 def main():
     shutil.rmtree(DEMO, ignore_errors=True)
     os.makedirs(DEMO)
-    library, database, data = (os.path.join(DEMO, n) for n in ("library", "database", "data"))
-    table = os.path.join(DEMO, "lookup.txt")
+    library, data = os.path.join(DEMO, "library"), os.path.join(DEMO, "data")
     print("Making %d synthetic albums in %s ..." % (len(KINDS), library), flush=True)
-    with open(table, "w", encoding="utf-8") as lookup_table:
-        for number, kind in enumerate(KINDS, start=1):
-            identifier, _, lengths = album_factory.make_album(library, database, number, kind, 3, 10)
-            if number % 2 == 0:  # the lookup service knows every second album
-                lookup_table.write("%s\t%s\n" % (rip_checksums.toc_key(lengths), identifier))
-    ripdb = start_rip_database(database)
-    lookup = start_lookup_service(table)
-    try:
-        set_setting("TD-DatabaseServer", "127.0.0.1:%d" % ripdb.port)
-        set_setting("TD-LookupServer", "127.0.0.1:%d" % lookup.port)
-        set_setting("TD-DecodeAll", 1)
+    make_demo_library(DEMO)
+    with demo_servers(DEMO) as (ripdb_port, lookup_port):
         write_watch_folders(data, [library])
         print("Scanning the library ...", flush=True)
         run_cli("scan", "--force", data=data)
-        print("Verifying (rip database on port %d, lookup service on port %d) ...\n" % (ripdb.port, lookup.port),
+        print("Verifying (rip database on port %d, lookup service on port %d) ...\n" % (ripdb_port, lookup_port),
               flush=True)
         started = time.monotonic()
         _, out, _ = run_cli("verify", data=data)
@@ -50,11 +75,6 @@ def main():
         run_cli("verify", data=data)
         second = time.monotonic() - started
         print("First run %.1f s; the second run, answered from the caches, %.1f s." % (first, second))
-    finally:
-        for name in ("TD-DatabaseServer", "TD-LookupServer", "TD-DecodeAll"):
-            set_setting(name, None)
-        ripdb.stop()
-        lookup.stop()
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
-// verify [--json]: the verification run over the current library index,
-// then its results by category, as the album list shows them.
+// verify [--json] [--search TEXT] [--sort MODE] [--report CATEGORY [--out FILE]]:
+// the verification run over the current library index, then its results by
+// category, as the album list shows them (verify_list_view.h).
 #include <windows.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include "cli/console_output.h"
 #include "cli/json_text.h"
 #include "cli/progress_bar.h"
+#include "cli/verify_list_view.h"
 #include "base/exceptions.h"
 #include "base/text_convert.h"
 #include "shell/data_folder.h"
@@ -59,18 +61,6 @@ int track_number_of(const std::wstring& line) {
   return n;
 }
 
-const std::vector<std::size_t>& albums_of(const clTallydiscCommon& run, int number,
-                                          const std::vector<std::size_t>& all) {
-  switch (number) {
-    case category::kAccurate: return run.lists.accurate.items();
-    case category::kWithErrors: return run.lists.with_errors.items();
-    case category::kNotPresent: return run.lists.not_present.items();
-    case category::kCannotCheck: return run.lists.cannot_check.items();
-    case category::kUserExcluded: return run.lists.user_excluded.items();
-    default: return all;
-  }
-}
-
 std::wstring corrupted_path(const clTallydiscCommon& run, std::size_t file_index_position) {
   const std::int32_t id = run.index.file_index[file_index_position].file_id();
   for (const auto& r : run.index.file_names.records)
@@ -79,14 +69,14 @@ std::wstring corrupted_path(const clTallydiscCommon& run, std::size_t file_index
 }
 
 void print_text(const clTallydiscCommon& run, const std::vector<CategoryEntry>& entries,
-                const std::vector<std::size_t>& all) {
+                const VerifyListOptions& view) {
   for (const auto& entry : entries) {
     out_line(entry.text);
     if (entry.number == category::kCorrupted) {
       for (std::size_t at : run.grouping.corrupted_files) out_line(L"  " + corrupted_path(run, at));
       continue;
     }
-    for (std::size_t a : albums_of(run, entry.number, all)) {
+    for (std::size_t a : listed_albums(run, entry.number, view)) {
       const AlbumRecord& album = run.grouping.albums[a];
       out_line(L"  " + album.artist + L"\t" + album.title + L"\t" + album.message);
       for (const auto& line : album.lines) out_line(L"    " + line);
@@ -95,7 +85,7 @@ void print_text(const clTallydiscCommon& run, const std::vector<CategoryEntry>& 
 }
 
 void print_json(const clTallydiscCommon& run, const std::vector<CategoryEntry>& entries,
-                const std::vector<std::size_t>& all) {
+                const VerifyListOptions& view) {
   std::string out = "{\"categories\": [";
   bool first_category = true;
   for (const auto& entry : entries) {
@@ -105,7 +95,7 @@ void print_json(const clTallydiscCommon& run, const std::vector<CategoryEntry>& 
     out += "{\"number\": " + std::to_string(entry.number) + ", \"text\": " + json_string(entry.text) +
            ", \"albums\": [";
     bool first_album = true;
-    for (std::size_t a : albums_of(run, entry.number, all)) {
+    for (std::size_t a : listed_albums(run, entry.number, view)) {
       const AlbumRecord& album = run.grouping.albums[a];
       out += first_album ? "" : ", ";
       first_album = false;
@@ -132,10 +122,12 @@ void print_json(const clTallydiscCommon& run, const std::vector<CategoryEntry>& 
 
 int run_verify(const std::vector<std::wstring>& args) {
   bool json = false;
-  for (const auto& a : args) {
-    if (a == L"--json") json = true;
-    else throw CliUsageError("unknown argument");
+  VerifyListOptions view;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == L"--json") json = true;
+    else if (!take_list_option(args, i, view)) throw CliUsageError("unknown argument");
   }
+  check_list_options(view, json);
   create_data_folder();
   const XEvent stop = XEvent::adopt(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   g_stop_event = stop.get();
@@ -150,6 +142,7 @@ int run_verify(const std::vector<std::wstring>& args) {
     return kExitFailed;
   }
   g_stop_event = nullptr;
+  if (view.report) return write_verify_report(run, view);
 
   CategoryCounts counts;
   counts.corrupted_tracks = run.grouping.corrupted_files.size();
@@ -159,16 +152,15 @@ int run_verify(const std::vector<std::wstring>& args) {
   counts.cannot_check = run.lists.cannot_check.size();
   counts.user_excluded = run.lists.user_excluded.size();
   counts.total = run.grouping.albums.size();
-  std::vector<std::size_t> all(run.grouping.albums.size());
-  for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
   const auto entries = category_entries(counts);
-  if (json) print_json(run, entries, all);
-  else print_text(run, entries, all);
+  if (json) print_json(run, entries, view);
+  else print_text(run, entries, view);
   return kExitOk;
 }
 
 const CliCommandRegistration registration{
-    {L"verify", L"[--json]",
-     L"verify every album of the library index: results by category (Ctrl+C cancels, nothing is saved)",
+    {L"verify", L"[--json] [--search TEXT] [--sort 0|1|2] [--report CATEGORY [--out FILE]]",
+     L"verify every album of the library index: results by category as the album list shows them, or the "
+     L"report of one category (Ctrl+C cancels, nothing is saved)",
      run_verify}};
 }  // namespace

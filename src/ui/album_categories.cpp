@@ -21,3 +21,8 @@ std::vector<CategoryEntry> category_entries(const CategoryCounts& c) {
                  c.total});
   return out;
 }
+
+int category_selection_after_refill(int previous, std::size_t entries) {
+  if (previous < 0 || entries == 0) return -1;
+  return static_cast<std::size_t>(previous) < entries ? previous : static_cast<int>(entries - 1);
+}

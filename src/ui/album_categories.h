@@ -34,3 +34,7 @@ struct CategoryEntry {
 // The entries shown: every non-empty category in list order, and always
 // the total last. "%d %s ..." takes the singular word exactly for 1.
 std::vector<CategoryEntry> category_entries(const CategoryCounts& counts);
+
+// The selection of the category list after it was refilled: the previous
+// index, clamped to the new number of entries; -1 (none) stays none.
+int category_selection_after_refill(int previous, std::size_t entries);

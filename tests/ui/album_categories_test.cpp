@@ -27,3 +27,18 @@ TEST(AlbumCategories, ListOrderWordsAndEmptyCategories) {
                                               L"3 Albums Not Present in Tallydisc", L"1 Album User Excluded",
                                               L"1 Total Album"}));
 }
+
+TEST(AlbumCategories, EveryAlbumAccurateShowsTwoEntries) {
+  CategoryCounts c;
+  c.accurate = c.total = 1;
+  std::vector<std::wstring> texts;
+  for (const auto& e : category_entries(c)) texts.push_back(e.text);
+  EXPECT_EQ(texts, (std::vector<std::wstring>{L"1 Album Accurately Ripped", L"1 Total Album"}));
+}
+
+TEST(AlbumCategories, SelectionAfterRefillIsClamped) {
+  EXPECT_EQ(category_selection_after_refill(5, 3), 2);
+  EXPECT_EQ(category_selection_after_refill(1, 3), 1);
+  EXPECT_EQ(category_selection_after_refill(-1, 3), -1);
+  EXPECT_EQ(category_selection_after_refill(0, 0), -1);
+}
