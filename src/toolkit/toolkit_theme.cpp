@@ -56,14 +56,6 @@ void apply_control_theme(HWND control) {
   // Edit fields and drop lists have their dark look under the file dialog's
   // name; scroll bars, buttons and the rest under the explorer's.
   const bool field = _wcsicmp(cls, L"Edit") == 0 || _wcsicmp(cls, L"ComboBox") == 0;
-  if (_wcsicmp(cls, PROGRESS_CLASSW) == 0) {
-    // No dark progress look exists: drop the visual style so the bar takes
-    // the theme's colours on every platform.
-    SetWindowTheme(control, L"", L"");
-    SendMessageW(control, PBM_SETBKCOLOR, 0, static_cast<LPARAM>(theme_colorref(ThemeColor::ControlFill)));
-    SendMessageW(control, PBM_SETBARCOLOR, 0, static_cast<LPARAM>(RGB(70, 160, 90)));
-    return;
-  }
   SetWindowTheme(control, field ? L"DarkMode_CFD" : L"DarkMode_Explorer", nullptr);
   SendMessageW(control, WM_THEMECHANGED, 0, 0);
 }

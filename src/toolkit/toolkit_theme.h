@@ -20,6 +20,7 @@ COLORREF to_colorref(Rgb c);
 // ("DarkMode_Explorer" and its kin in the dark theme, the default look in
 // the light one). Under platforms without dark windows the names are still
 // set; the control then keeps its light look, which stays readable.
+// Progress bars have no dark look anywhere: XProgressBar paints them.
 void apply_control_theme(HWND control);
 // Marks a top-level window for dark title and frame where the platform has
 // them; a no-op in the light theme.
