@@ -68,7 +68,8 @@ TEST(ValueListLayout, PartsUnderThePointer) {
       {160, 30, 0, false, {1, ValueListPart::Link}},
       {250, 30, 0, false, {1, ValueListPart::Row}},  // right edge is outside
       {300, 30, 24, false, {2, ValueListPart::Button}},
-      {100, 119, 24, false, {4, ValueListPart::Row}},  // (119 + 24) / 24
+      {100, 95, 24, false, {4, ValueListPart::Row}},  // (95 + 24) / 24 = 4
+      {100, 119, 24, false, {}},                       // row 5 does not exist
       {100, 200, 0, false, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(l.hit(c.x, c.y, c.scroll, p, c.check), c.hit) << c.x << "," << c.y;
