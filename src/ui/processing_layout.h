@@ -1,0 +1,29 @@
+// The "Processing Albums" dialog's layout: the application icon's size,
+// the status text beside it and the five places where album covers appear
+// in turn. Dialog units are converted with the dialog's base units.
+#pragma once
+#include "toolkit/dpi_math.h"
+#include "ui/pixel_geometry.h"
+
+inline constexpr int kCoverPlaces = 5;
+// Each place is a 40 x 40 square of dialog units at y = 61.
+inline constexpr int kCoverPlaceDlu = 40;
+inline constexpr int kCoverPlaceTopDlu = 61;
+
+// The application icon: 32 pixels below 144 DPI (DPI × 100 < 14397), 48 from
+// there on.
+int processing_icon_size(int dpi);
+// The icon's place: (8, 10) dialog units, `icon_size` square.
+PxRect processing_icon_rect(int icon_size, DialogBaseUnits base);
+// The status text's box: from 14 dialog units right of the icon to the
+// client's right edge, `text_height` pixels high, vertically centred on
+// the icon.
+PxRect processing_text_rect(const PxRect& icon, int text_height, int client_width, DialogBaseUnits base);
+
+// Cover place 0-4, left to right: x = 7, 61, centred, 170 and the right
+// edge less 7 dialog units.
+PxRect cover_place(int place, int client_width, DialogBaseUnits base);
+// The place after `place`, around again from the last to the first.
+inline int next_cover_place(int place) { return (place + 1) % kCoverPlaces; }
+// A cover of w x h centred in a place.
+PxRect centred_in(const PxRect& place, int w, int h);
