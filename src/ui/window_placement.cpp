@@ -21,7 +21,7 @@ TaskbarSide taskbar_side(const PxRect& taskbar) {
   return TaskbarSide::Left;
 }
 
-PxRect maximised_rect(const PxRect& area, const PxRect& taskbar) {
+PxRect maximized_rect(const PxRect& area, const PxRect& taskbar) {
   PxRect r = area;
   switch (taskbar_side(taskbar)) {
     case TaskbarSide::Right: r.right -= 1; break;

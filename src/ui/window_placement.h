@@ -27,7 +27,7 @@ TaskbarSide taskbar_side(const PxRect& taskbar);
 // The maximised window: `area` (the monitor's work area) less one pixel on
 // the taskbar's side, so that a taskbar that hides itself can still be
 // reached with the pointer.
-PxRect maximised_rect(const PxRect& area, const PxRect& taskbar);
+PxRect maximized_rect(const PxRect& area, const PxRect& taskbar);
 
 // After a change of the screen's resolution: a normal window that still
 // fits stays; a maximised one, or one larger than the new screen, is

@@ -49,7 +49,7 @@ TEST(WindowPlacement, MaximizedLeavesOnePixelOnTheTaskbarsSide) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(taskbar_side(c.taskbar), c.side);
-    EXPECT_EQ(maximised_rect(area, c.taskbar), c.expected);
+    EXPECT_EQ(maximized_rect(area, c.taskbar), c.expected);
   }
 }
 
