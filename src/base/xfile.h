@@ -49,5 +49,7 @@ bool load_whole_file(const std::wstring& path, std::string& buffer);
 // (utf8) or from the ANSI code page. False at end of file with nothing read.
 bool read_line(XFile& file, std::wstring& line, bool utf16, bool utf8);
 
-// Narrow text from the ANSI code page.
+// Narrow text from the ANSI code page, and back (characters the code page
+// lacks become its default character).
 std::wstring ansi_to_wide(const std::string& text);
+std::string wide_to_ansi(const std::wstring& text);

@@ -7,6 +7,7 @@
 #include "audio/decoder_message_file.h"
 #include "audio/select_decoder.h"
 #include "base/file_ops.h"
+#include "base/nul_list.h"
 #include "base/path_rules.h"
 #include "base/win_handles.h"
 #include "library/tag_engine_texts.h"
@@ -81,7 +82,7 @@ bool write_through_plugin(const std::wstring& path, const TagRemovals& removals,
   if (removals.remove_all) {
     written = slot.DeleteATag(slot.instance, path.c_str(), nullptr) != 0;
   } else if (!removals.names.empty()) {
-    const std::wstring names = delete_tag_name_list(removals.names);
+    const std::wstring names = double_nul_list(removals.names);
     written = slot.DeleteATag(slot.instance, path.c_str(), names.c_str()) != 0;
   }
   if (written && !request.items.empty() && !tags_already_hold(request, tags_after_removals(current, removals))) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "audio/decoder_blocks.h"
 #include "base/text_convert.h"
 
 namespace {
@@ -66,16 +65,6 @@ bool tags_already_hold(const ItemList& request, const ItemList& current) {
   return std::all_of(request.items.begin(), request.items.end(), [&](const Item& i) {
     return i.payload.empty() && i.value == current.value_of(i.name);
   });
-}
-
-std::wstring delete_tag_name_list(const std::vector<std::wstring>& names) {
-  std::wstring list;
-  for (const std::wstring& name : names) {
-    list += name.empty() ? std::wstring(kEmptyTagName) : name;
-    list.push_back(L'\0');
-  }
-  list.push_back(L'\0');
-  return list;
 }
 
 std::vector<std::wstring> restore_removals(const ItemList& current, const ItemList& original) {

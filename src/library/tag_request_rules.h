@@ -44,10 +44,6 @@ ItemList tags_after_removals(const ItemList& current, const TagRemovals& removal
 // missing tag counts as the empty value).
 bool tags_already_hold(const ItemList& request, const ItemList& current);
 
-// DeleteATag's list: each name followed by a NUL and one more NUL at the
-// end; an empty name is written as "[Empty]".
-std::wstring delete_tag_name_list(const std::vector<std::wstring>& names);
-
 // Putting back `original` (text tags only): the current text tags that
 // `original` does not hold, each name once. Tags that carry a payload are
 // never in the undo journal, so they stay.

@@ -74,11 +74,6 @@ TEST(MultiValueDelimiter, EveryCrBecomesTheDelimiter) {
   EXPECT_EQ(request, list({{L"artist", L"a; b; c"}, {L"title", L"t"}}));
 }
 
-TEST(DeleteTagNameList, NulAfterEachNameOneMoreAtTheEndAndEmptyNamesSpelledOut) {
-  const std::wstring expected(L"genre\0[Empty]\0TallydiscResult\0\0", 31);
-  EXPECT_EQ(delete_tag_name_list({L"genre", L"", L"TallydiscResult"}), expected);
-}
-
 TEST(Restore, RemovesOnlyTextTagsTheOriginalLacked) {
   ItemList current = list({{L"title", L"new"}, {L"TALLYDISCRESULT", L"r"}, {L"tallydiscresult", L"again"},
                            {L"cover", L""}, {L"Artist", L"x"}});

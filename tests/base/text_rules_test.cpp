@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/guid_text.h"
+#include "base/nul_list.h"
 #include "base/temp_file_rules.h"
 
 TEST(GuidHex, BytesInMemoryOrderHighDigitFirst) {
@@ -12,4 +13,10 @@ TEST(GuidHex, BytesInMemoryOrderHighDigitFirst) {
 TEST(TempFileName, PrefixIdentifierCounterAndExtension) {
   EXPECT_EQ(temp_file_name(L"C:\\T\\", L"_TD", L"ABC", 7, L".txt"), L"C:\\T\\_TD-ABC-7.txt");
   EXPECT_EQ(temp_file_name(L"C:\\T\\", L"eRR", L"ABC", 12345678901ull, L""), L"C:\\T\\eRR-ABC-12345678901");
+}
+
+TEST(DoubleNulList, NulAfterEachNameOneMoreAtTheEndAndEmptyNamesSpelledOut) {
+  EXPECT_EQ(double_nul_list({L"genre", L"", L"TallydiscResult"}),
+            std::wstring(L"genre\0[Empty]\0TallydiscResult\0\0", 31));
+  EXPECT_EQ(double_nul_list({L"C:\\a b.flac"}), std::wstring(L"C:\\a b.flac\0\0", 13));
 }

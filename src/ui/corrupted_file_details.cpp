@@ -1,0 +1,53 @@
+#include "ui/corrupted_file_details.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "audio/fingerprinter_client.h"
+#include "base/deferred_delete.h"
+#include "base/file_ops.h"
+#include "base/path_rules.h"
+#include "base/xfile.h"
+#include "ui/corrupted_file_rules.h"
+
+namespace {
+constexpr wchar_t kDetailsPrefix[] = L"_TD";
+constexpr wchar_t kDetailsExtension[] = L".txt";
+}  // namespace
+
+std::vector<std::wstring> corrupted_file_details(const std::wstring& path) {
+  clFingerprinterClient client;
+  std::wstring error;
+  client.process_file(path, error);
+  const std::vector<std::wstring> log = client.read_decode_errors();
+  client.shutdown();
+  return details_lines(log, error);
+}
+
+TempFileName write_details_file(const std::vector<std::wstring>& lines) {
+  TempFileName name = make_temp_file(kDetailsPrefix, kDetailsExtension);
+  if (!name.ok()) return name;
+  std::string bytes;
+  for (const std::wstring& line : lines) bytes += wide_to_ansi(line) + "\r\n";
+  XFile file(name.path);
+  file.open(GENERIC_WRITE, CREATE_ALWAYS, true);
+  if (!file.is_open() || !file.write(bytes.data(), bytes.size(), XFile::kFromStart)) {
+    name.error = GetLastError();
+    file.close();
+    delete_file(name.path);
+    name.path.clear();
+  }
+  return name;
+}
+
+bool show_temporary_text_file(const std::wstring& path) {
+  const auto opened = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, nullptr, path.c_str(), nullptr, directory_part(path).c_str(), SW_SHOWNORMAL));
+  // Values above 32 mean the viewer was started.
+  if (opened <= 32) {
+    delete_file(path);
+    return false;
+  }
+  delete_file_later(path);
+  return true;
+}
