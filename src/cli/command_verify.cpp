@@ -1,5 +1,7 @@
-// verify [--json]: the verification run over the current library index,
-// then its results by category, as the album list shows them.
+// verify [--json] [--write-tags CATEGORY...]: the verification run over the
+// current library index, then its results by category, as the album list
+// shows them; then, when asked, the result tags of those categories' albums
+// written into their files.
 #include <windows.h>
 
 #include <atomic>
@@ -9,6 +11,7 @@
 #include "cli/console_output.h"
 #include "cli/json_text.h"
 #include "cli/progress_bar.h"
+#include "cli/verify_write_tags.h"
 #include "base/exceptions.h"
 #include "base/text_convert.h"
 #include "shell/data_folder.h"
@@ -132,9 +135,18 @@ void print_json(const clTallydiscCommon& run, const std::vector<CategoryEntry>& 
 
 int run_verify(const std::vector<std::wstring>& args) {
   bool json = false;
-  for (const auto& a : args) {
-    if (a == L"--json") json = true;
-    else throw CliUsageError("unknown argument");
+  bool write_tags = false;
+  std::vector<int> tag_categories;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == L"--json") {
+      json = true;
+    } else if (args[i] == L"--write-tags") {
+      write_tags = true;
+      while (i + 1 < args.size() && args[i + 1].rfind(L"--", 0) != 0) tag_categories.push_back(parse_tag_category(args[++i]));
+      if (tag_categories.empty()) throw CliUsageError("--write-tags needs at least one category");
+    } else {
+      throw CliUsageError("unknown argument");
+    }
   }
   create_data_folder();
   const XEvent stop = XEvent::adopt(CreateEventW(nullptr, TRUE, FALSE, nullptr));
@@ -164,11 +176,18 @@ int run_verify(const std::vector<std::wstring>& args) {
   const auto entries = category_entries(counts);
   if (json) print_json(run, entries, all);
   else print_text(run, entries, all);
+  if (write_tags) {
+    std::vector<std::size_t> chosen;
+    for (int number : tag_categories)
+      for (std::size_t a : albums_of(run, number, all)) chosen.push_back(a);
+    if (!write_result_tags(run.grouping.albums, run.index.file_names.records, chosen)) return kExitFailed;
+  }
   return kExitOk;
 }
 
 const CliCommandRegistration registration{
-    {L"verify", L"[--json]",
-     L"verify every album of the library index: results by category (Ctrl+C cancels, nothing is saved)",
+    {L"verify", L"[--json] [--write-tags CATEGORY...]",
+     L"verify every album of the library index: results by category (Ctrl+C cancels, nothing is saved); "
+     L"--write-tags writes the result tags of the albums of those categories (numbers as in --json)",
      run_verify}};
 }  // namespace

@@ -56,15 +56,17 @@ std::vector<TagRequest> result_tag_requests(const AlbumRecord& album, const std:
   return requests;
 }
 
+TagRequest clear_tag_request(const std::wstring& path) {
+  TagRequest request{path, {}};
+  request.tags.items.push_back({kDiscIdTagName, kRemoveTagValueMarker, {}});
+  request.tags.items.push_back({kResultTagName, kRemoveTagValueMarker, {}});
+  return request;
+}
+
 std::vector<TagRequest> clear_tag_requests(const AlbumRecord& album) {
   std::vector<TagRequest> requests;
-  for (const std::wstring& path : album.paths) {
-    if (path.empty()) continue;  // a track without a file
-    TagRequest request{path, {}};
-    request.tags.items.push_back({kDiscIdTagName, kRemoveTagValueMarker, {}});
-    request.tags.items.push_back({kResultTagName, kRemoveTagValueMarker, {}});
-    requests.push_back(std::move(request));
-  }
+  for (const std::wstring& path : album.paths)
+    if (!path.empty()) requests.push_back(clear_tag_request(path));  // empty: a track without a file
   return requests;
 }
 

@@ -27,7 +27,9 @@ struct TagRequest {
 // An album without a disc identifier gets no disc identifier tags.
 std::vector<TagRequest> result_tag_requests(const AlbumRecord& album, const std::vector<FileNameRecord>& file_names);
 
-// Both result tags removed from every file of the album's path list.
+// Both result tags removed from one file, and from every file of the
+// album's path list.
+TagRequest clear_tag_request(const std::wstring& path);
 std::vector<TagRequest> clear_tag_requests(const AlbumRecord& album);
 
 // "Write Tags to All": the tracks of the shown albums together, and from

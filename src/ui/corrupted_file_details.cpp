@@ -15,13 +15,13 @@ constexpr wchar_t kDetailsPrefix[] = L"_TD";
 constexpr wchar_t kDetailsExtension[] = L".txt";
 }  // namespace
 
-std::vector<std::wstring> corrupted_file_details(const std::wstring& path) {
+CorruptedFileDetails corrupted_file_details(const std::wstring& path) {
   clFingerprinterClient client;
   std::wstring error;
-  client.process_file(path, error);
+  const int result = client.process_file(path, error);
   const std::vector<std::wstring> log = client.read_decode_errors();
   client.shutdown();
-  return details_lines(log, error);
+  return {details_lines(log, error), result != clFingerprinterClient::kCannotStart};
 }
 
 TempFileName write_details_file(const std::vector<std::wstring>& lines) {

@@ -7,9 +7,14 @@
 
 #include "base/temp_file.h"
 
-// Hands the file to the fingerprinter; its decode-error log lines, or the
-// request's error text when the log is empty.
-std::vector<std::wstring> corrupted_file_details(const std::wstring& path);
+struct CorruptedFileDetails {
+  // The fingerprinter's decode-error log lines, or the request's error
+  // text when the log is empty.
+  std::vector<std::wstring> lines;
+  // False when the fingerprinter could not be started at all.
+  bool fingerprinter_ran = false;
+};
+CorruptedFileDetails corrupted_file_details(const std::wstring& path);
 
 // A new "_TD-...txt" temporary file holding the lines in the ANSI code
 // page, each ended by CR LF.

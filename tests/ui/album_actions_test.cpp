@@ -4,6 +4,7 @@
 #include "ui/album_tag_requests.h"
 #include "ui/corrupted_file_rules.h"
 #include "ui/folder_groups.h"
+#include "ui/tag_progress.h"
 
 namespace {
 using Pairs = std::vector<std::pair<std::wstring, std::wstring>>;
@@ -135,4 +136,13 @@ TEST(CorruptedFileRules, PermanentDeletesAndDetailLines) {
   EXPECT_EQ(delete_caption(), L"Auralith Tallydisc");
   EXPECT_EQ(details_lines({L"a", L"b"}, L"error"), (std::vector<std::wstring>{L"a", L"b"}));
   EXPECT_EQ(details_lines({}, L"error"), std::vector<std::wstring>{L"error"});
+}
+
+TEST(TagProgress, ShareOfTheJobsDone) {
+  EXPECT_EQ(tag_progress_percent(1, 4), 75u);
+  EXPECT_EQ(tag_progress_percent(4, 4), 0u);
+  EXPECT_EQ(tag_progress_percent(0, 4), 100u);
+  EXPECT_EQ(tag_progress_percent(2, 3), 34u);  // 100 - 200 / 3
+  EXPECT_EQ(tag_progress_percent(9, 4), 0u);   // more queued since: never below 0
+  EXPECT_EQ(tag_progress_percent(0, 0), 0u);
 }

@@ -171,10 +171,11 @@ TEST(CorruptedFileDetails, LinesOfTheFingerprinterWrittenInTheAnsiCodePage) {
                                 "\x10\xB1\x02\x00\x04\x00\x10\x00" "data\x00\x10\x00\x00", 44);
   wav += std::string(1000, '\x11');
   const std::wstring cut = folder.write(L"cut.wav", wav);
-  const auto lines = corrupted_file_details(cut);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], L"Decode error after 0 sample frames in '" + cut + L"'");
-  EXPECT_EQ(corrupted_file_details(folder.write(L"x.xyz", "?")), std::vector<std::wstring>{L"Unsupported file format: .xyz"});
+  const CorruptedFileDetails details = corrupted_file_details(cut);
+  EXPECT_TRUE(details.fingerprinter_ran);
+  EXPECT_EQ(details.lines, std::vector<std::wstring>{L"Decode error after 0 sample frames in '" + cut + L"'"});
+  EXPECT_EQ(corrupted_file_details(folder.write(L"x.xyz", "?")).lines,
+            std::vector<std::wstring>{L"Unsupported file format: .xyz"});
 
   const TempFileName file = write_details_file({L"first line", L"caf\u00e9"});
   ASSERT_TRUE(file.ok());
