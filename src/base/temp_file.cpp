@@ -11,13 +11,21 @@
 #include "base/win_handles.h"
 
 namespace {
-const std::wstring& process_identifier() {
-  static const std::wstring id = [] {
+// Kept in a plain array: names may still be made by worker threads while
+// the process ends and its other statics go.
+struct ProcessIdentifier {
+  wchar_t digits[33];
+};
+
+const wchar_t* process_identifier() {
+  static const ProcessIdentifier id = [] {
     GUID guid{};
     CoCreateGuid(&guid);  // on failure the zero GUID; CREATE_NEW still keeps names apart
-    return guid_hex(reinterpret_cast<const unsigned char*>(&guid));
+    ProcessIdentifier made{};
+    guid_hex(reinterpret_cast<const unsigned char*>(&guid)).copy(made.digits, 32);
+    return made;
   }();
-  return id;
+  return id.digits;
 }
 
 std::atomic<std::uint64_t> g_counter{0};

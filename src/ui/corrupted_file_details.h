@@ -19,8 +19,3 @@ CorruptedFileDetails corrupted_file_details(const std::wstring& path);
 // A new "_TD-...txt" temporary file holding the lines in the ANSI code
 // page, each ended by CR LF.
 TempFileName write_details_file(const std::vector<std::wstring>& lines);
-
-// Opens a temporary text file in the user's viewer and deletes it a few
-// seconds later, without making the caller wait. False when the viewer
-// could not be started (the file is then deleted at once).
-bool show_temporary_text_file(const std::wstring& path);
