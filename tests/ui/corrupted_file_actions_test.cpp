@@ -16,6 +16,7 @@
 #include "ui/corrupted_file_delete.h"
 #include "ui/corrupted_file_details.h"
 #include "ui/corrupted_file_rules.h"
+#include "ui/temporary_text_viewer.h"
 
 namespace {
 // The confirmation dialog and the message box, answered from a script.
@@ -184,4 +185,11 @@ TEST(CorruptedFileDetails, LinesOfTheFingerprinterWrittenInTheAnsiCodePage) {
   EXPECT_EQ(read_file_bytes(file.path), "first line\r\ncaf" + accent + "\r\n");
   delete_file(file.path);
   set_program_folder_override(L"");
+}
+
+TEST(TemporaryTextFile, NoViewerMeansTheFileGoesAtOnce) {
+  TempFolder folder;
+  const std::wstring path = folder.write(L"report.no-viewer-for-this", "text");
+  EXPECT_FALSE(show_temporary_text_file(path));
+  EXPECT_FALSE(file_exists(path));
 }
