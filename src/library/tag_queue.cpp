@@ -9,13 +9,18 @@ clTagQueue::clTagQueue(Runner runner, Done on_success) : state_(std::make_shared
   state_->on_success = std::move(on_success);
 }
 
-clTagQueue::~clTagQueue() {
+void clTagQueue::stop() {
   {
     std::lock_guard<std::mutex> hold(state_->lock);
     state_->stop = true;
+    state_->started = true;  // no worker starts any more
+    // The first job may be running; the others never start.
+    if (!state_->jobs.empty()) state_->jobs.erase(std::next(state_->jobs.begin()), state_->jobs.end());
   }
   state_->wake.notify_all();
   worker_.stop();
+  std::lock_guard<std::mutex> hold(state_->lock);
+  if (!worker_.abandoned()) state_->jobs.clear();
 }
 
 void clTagQueue::queue(TagJob job) {

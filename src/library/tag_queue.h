@@ -26,13 +26,15 @@ class clTagQueue {
   static constexpr DWORD kStopTimeoutMs = 60000;
 
   clTagQueue(Runner runner, Done on_success);
-  // Lets the job in progress finish; jobs not started are dropped (each job
-  // leaves its file either as it was or fully written).
-  ~clTagQueue();
+  ~clTagQueue() { stop(); }
   clTagQueue(const clTagQueue&) = delete;
   clTagQueue& operator=(const clTagQueue&) = delete;
 
   void queue(TagJob job);
+  // Ends the worker: the job in progress finishes, jobs not started are
+  // dropped (each job leaves its file either as it was or fully written).
+  // Jobs queued afterwards are never run.
+  void stop();
   // Jobs queued and not finished, the one in progress included.
   std::size_t pending() const;
   // The failed jobs so far, in the order they failed; the list starts over.

@@ -24,6 +24,9 @@ XFile open_with_retry(const std::wstring& path, DWORD access, DWORD disposition,
   for (int attempt = 1; attempt <= clUndoJournal::kOpenAttempts; ++attempt) {
     file.open(access, disposition, share);
     if (file.is_open()) break;
+    // Another process holding the file lets go; a missing folder never
+    // appears by waiting.
+    if (GetLastError() == ERROR_PATH_NOT_FOUND) break;
     if (attempt < clUndoJournal::kOpenAttempts) Sleep(clUndoJournal::kOpenRetryMs);
   }
   return file;

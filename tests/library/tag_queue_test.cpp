@@ -86,20 +86,25 @@ TEST(TagQueue, CountsTheJobInProgressKeepsOrderAndListsFailures) {
   EXPECT_TRUE(queue.take_failed().empty());
 }
 
-TEST(TagQueue, EndingLetsTheRunningJobFinishAndDropsTheRest) {
+TEST(TagQueue, StoppingLetsTheRunningJobFinishAndDropsTheRest) {
   Gate gate;
   std::atomic<int> finished{0};
-  auto queue = std::make_unique<clTagQueue>(
+  clTagQueue queue(
       [&](const TagJob&, std::vector<std::wstring>&) {
         gate.wait();
         ++finished;
         return true;
       },
       nullptr);
-  for (const wchar_t* p : {L"1", L"2", L"3"}) queue->queue(job(p));
+  for (const wchar_t* p : {L"1", L"2", L"3"}) queue.queue(job(p));
   gate.until_waiting(1);
-  std::thread ender([&] { queue.reset(); });
+  std::thread stopper([&] { queue.stop(); });
+  // The two jobs not started are dropped at once; the running one is not.
+  while (queue.pending() != 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   gate.pass_one();
-  ender.join();
+  stopper.join();
+  EXPECT_EQ(finished.load(), 1);
+  EXPECT_EQ(queue.pending(), 0u);
+  queue.queue(job(L"late"));
   EXPECT_EQ(finished.load(), 1);
 }
