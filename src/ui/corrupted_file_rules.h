@@ -10,6 +10,8 @@ inline constexpr wchar_t kDeleteCaptionProgram[] = L"Tallydisc";
 inline constexpr wchar_t kReadOnlyQuestion[] = L"This file is read only, delete?";
 inline constexpr wchar_t kPermanentQuestion[] = L"Permanently Delete File?";
 inline constexpr wchar_t kRecycleQuestion[] = L"Recycle File?   (subject to drive support)";
+// Shown in place of the row's buttons once its file is deleted.
+inline constexpr wchar_t kDeletedRowText[] = L"[Deleted]";
 inline constexpr wchar_t kDeleteFailedText[] =
     L"This file cannot be deleted, check your user account has deletion permissions (click the folder icon to "
     L"locate the exact file and try a manual deletion)";
