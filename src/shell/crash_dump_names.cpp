@@ -1,6 +1,7 @@
 #include "shell/crash_dump_names.h"
 
 #include "base/path_rules.h"
+#include "shell/command_line.h"
 
 std::wstring crashes_folder(const std::wstring& data_folder) {
   return data_folder + L"\\" + kCrashesFolderName;
@@ -32,4 +33,13 @@ bool is_plain_dump_file_name(std::wstring_view name) {
     if (std::wstring_view(L"\\/:*?\"<>|").find(c) != std::wstring_view::npos) return false;
   }
   return true;
+}
+
+CrashReportRequest read_crash_report_request(std::wstring_view command_line, const std::wstring& data_folder) {
+  CrashReportRequest request;
+  const std::optional<std::wstring> name = find_option(read_options(command_line), kCrashedOption);
+  if (!name) return request;
+  request.crash_report_mode = true;
+  if (is_plain_dump_file_name(*name)) request.dump_path = crashes_folder(data_folder) + L"\\" + *name;
+  return request;
 }

@@ -31,6 +31,15 @@ std::wstring choose_crash_dump_path(const std::wstring& crashes, std::uint32_t p
 // "-crashed <file name of the dump>".
 std::wstring crash_restart_parameters(const std::wstring& dump_path);
 
+// What the command line asks of start-up: crash-report mode or not, and in
+// that mode the dump to report (empty when the name was refused, in which
+// case nothing may be read).
+struct CrashReportRequest {
+  bool crash_report_mode = false;
+  std::wstring dump_path;
+};
+CrashReportRequest read_crash_report_request(std::wstring_view command_line, const std::wstring& data_folder);
+
 // A name that crash-report mode may open: a plain file name, so the mode can
 // never point outside the crashes folder. Refused: empty names, path
 // separators, "..", drive colons and every other character that a file name

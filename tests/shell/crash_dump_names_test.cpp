@@ -56,3 +56,26 @@ TEST(CrashDumpNames, CrashReportModeOpensOnlyPlainFileNames) {
   };
   for (const auto& c : cases) EXPECT_EQ(is_plain_dump_file_name(c.name), c.plain) << c.name;
 }
+
+TEST(CrashDumpNames, CommandLineAsksForCrashReportMode) {
+  const std::wstring data = LR"(C:\Data\Auralith)";
+  const struct {
+    const wchar_t* line;
+    bool mode;
+    const wchar_t* dump_path;
+  } cases[] = {
+      {LR"("C:\p\tallydisc.exe")", false, L""},
+      {LR"("C:\p\tallydisc.exe" -crashed crash-9.dmp)", true, LR"(C:\Data\Auralith\crashes\crash-9.dmp)"},
+      {LR"(C:\p\tallydisc.exe --CRASHED=crash-9-2.dmp)", true, LR"(C:\Data\Auralith\crashes\crash-9-2.dmp)"},
+      {LR"(C:\p\tallydisc.exe -crashed ..\..\x.dmp)", true, L""},
+      {LR"(C:\p\tallydisc.exe -crashed \crash-9.dmp)", true, L""},
+      {LR"(C:\p\tallydisc.exe -crashed)", true, L""},
+      {LR"(C:\p\tallydisc.exe -crashed -other x)", true, L""},
+      {LR"(C:\p\tallydisc.exe -crash crash-9.dmp)", false, L""},
+  };
+  for (const auto& c : cases) {
+    const CrashReportRequest request = read_crash_report_request(c.line, data);
+    EXPECT_EQ(request.crash_report_mode, c.mode) << c.line;
+    EXPECT_EQ(request.dump_path, c.dump_path) << c.line;
+  }
+}
