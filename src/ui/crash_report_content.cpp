@@ -1,8 +1,9 @@
 #include "ui/crash_report_content.h"
 
+#include "toolkit/dpi_math.h"
+
 namespace {
-// Sizes are given at 96 DPI; a DPI below 1 is unknown and counts as 96.
-int px(int px96, int dpi) { return px96 * (dpi < 1 ? 96 : dpi) / 96; }
+int px(int px96, int dpi) { return scale_px(px96, dpi); }
 }  // namespace
 
 std::vector<CrashReportRow> crash_report_rows() {

@@ -6,7 +6,7 @@
 
 inline constexpr wchar_t kCrashReportCaption[] = L"Auralith: Tallydisc";
 // The support forum on the product's support site.
-inline constexpr wchar_t kSupportForumAddress[] = L"https://support.auralith.example/forum/tallydisc";
+inline constexpr wchar_t kSupportForumAddress[] = L"https://support.auralith.example/forum";
 inline constexpr wchar_t kCrashDumpLinkCaption[] = L"Crash Dump Location";
 inline constexpr wchar_t kCrashReportFontFace[] = L"Tahoma";
 inline constexpr int kCrashReportFontPx = 15;  // at 96 DPI

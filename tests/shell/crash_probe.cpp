@@ -3,7 +3,7 @@
 // "<data folder>\probe-notes.txt" so the tests can follow both the crashing
 // copy and the copy that the crash starts:
 //   start <pid> <command line>
-//   report <pid> <dump path>      the crash report is about to be shown
+//   report <pid> <dump path>      the crash report window is about to open
 //   main <pid>                    start-up went on to the main window
 // Options: --data DIR (the application-data folder, handed down to the
 // restarted copy), --crash access|stack.
@@ -18,6 +18,7 @@
 #include "shell/command_line.h"
 #include "shell/crash_reporting.h"
 #include "shell/data_folder.h"
+#include "ui/dlg_crash_report.h"
 
 namespace {
 void note(const std::wstring& line) {
@@ -31,6 +32,7 @@ std::wstring pid() { return std::to_wstring(GetCurrentProcessId()); }
 
 void show_report(const std::wstring& dump_path) {
   note(L"report " + pid() + L" " + dump_path);
+  show_crash_report(dump_path);
 }
 
 // The address comes from memory at run time, so the compiler cannot know

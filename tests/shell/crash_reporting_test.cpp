@@ -15,6 +15,7 @@
 #include "base/xfile.h"
 #include "minidump_file.h"
 #include "shell/platform_theme.h"
+#include "support/window_capture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -94,12 +95,51 @@ DWORD wait_for_report(const TempFolder& tmp, const std::wstring& dump_path) {
   return 0;
 }
 
-// The restarted copy ends by itself once its report is done.
-void expect_reporter_ends(DWORD pid) {
-  XHandle reporter(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
-  if (reporter) {
-    EXPECT_EQ(wait_for_exit(reporter.get()), 0u);
+struct WindowSearch {
+  DWORD pid;
+  HWND found;
+};
+
+// The crash report window of process `pid`, once it shows.
+HWND wait_for_report_window(DWORD pid) {
+  for (DWORD waited = 0; waited < kHangGuardMs; waited += 50) {
+    WindowSearch search{pid, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM lp) -> BOOL {
+          auto* s = reinterpret_cast<WindowSearch*>(lp);
+          DWORD owner = 0;
+          GetWindowThreadProcessId(w, &owner);
+          wchar_t title[64] = {};
+          GetWindowTextW(w, title, 64);
+          if (owner == s->pid && IsWindowVisible(w) && std::wstring(title) == L"Auralith: Tallydisc") s->found = w;
+          return s->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    Sleep(50);
   }
+  return nullptr;
+}
+
+// The reporter shows its window until "Exit" is pressed, then ends with
+// exit code 0.
+void expect_report_window_until_exit(DWORD pid, const wchar_t* screenshot) {
+  XHandle reporter(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+  ASSERT_TRUE(reporter) << "the reporter ended before its window was closed";
+  const HWND window = wait_for_report_window(pid);
+  if (window == nullptr) TerminateProcess(reporter.get(), 1);
+  ASSERT_NE(window, nullptr) << "no crash report window";
+  EXPECT_EQ(WaitForSingleObject(reporter.get(), 0), WAIT_TIMEOUT);
+  if (screenshot) {
+    Sleep(200);  // its first paint
+    EXPECT_TRUE(save_screenshot(window, screenshot));
+  }
+  const HWND exit = GetDlgItem(window, IDOK);
+  EXPECT_NE(exit, nullptr);
+  // What the button sends its window when clicked.
+  PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(exit));
+  EXPECT_EQ(wait_for_exit(reporter.get()), 0u);
+  TerminateProcess(reporter.get(), 1);  // only one that failed the line above is still there
 }
 
 void expect_valid_dump(const std::wstring& path, DWORD exception_code) {
@@ -140,8 +180,8 @@ TEST(CrashReporting, CrashWritesADumpAndStartsTheReporterWithItsName) {
 
     const DWORD reporter = wait_for_report(tmp, dump_path);
     ASSERT_NE(reporter, 0u) << "no crash report was shown";
+    expect_report_window_until_exit(reporter, crash.code == EXCEPTION_ACCESS_VIOLATION ? L"crash-reporter" : nullptr);
     EXPECT_TRUE(has_note(tmp, L"start " + std::to_wstring(reporter) + L" \"" + probe_path() + L"\" -crashed " + name));
-    expect_reporter_ends(reporter);
     EXPECT_FALSE(has_note(tmp, L"main " + std::to_wstring(reporter))) << "the reporter went on to the main window";
     EXPECT_EQ(count_folder_entries(crashes_of(tmp)), 1u) << "the reporter must not write dumps of its own";
   }
@@ -165,7 +205,7 @@ TEST(CrashReporting, TakenDumpNameGetsTheNextNumber) {
   ASSERT_NE(reporter, 0u);
   EXPECT_TRUE(has_note(tmp, L"start " + std::to_wstring(reporter) + L" \"" + probe_path() + L"\" -crashed crash-" +
                                 std::to_wstring(probe.pid) + L"-1.dmp"));
-  expect_reporter_ends(reporter);
+  expect_report_window_until_exit(reporter, nullptr);
 }
 
 TEST(CrashReporting, ReporterWithoutAPlainExistingDumpEndsSilently) {
