@@ -4,6 +4,7 @@
 
 #include "base/file_ops.h"
 #include "base/path_rules.h"
+#include "base/program_path.h"
 #include "shell/crash_dump_names.h"
 #include "shell/crash_dump_writer.h"
 
@@ -15,16 +16,6 @@ struct CrashTarget {
   std::wstring restart_parameters;
 };
 CrashTarget g_target;
-
-std::wstring running_program_path() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) return path.substr(0, n);
-    path.resize(path.size() * 2);
-  }
-}
 
 void dump_and_restart(DWORD thread_id, EXCEPTION_POINTERS* exception) {
   if (write_crash_dump(g_target.dump_path, thread_id, exception))

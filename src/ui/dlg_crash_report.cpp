@@ -3,28 +3,14 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "base/known_folders.h"
+#include "base/program_path.h"
 #include "shell/platform_theme.h"
 #include "toolkit/screen_dpi.h"
 #include "toolkit/toolkit_theme.h"
 #include "ui/crash_report_content.h"
 
 namespace {
-std::wstring module_path() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) return path.substr(0, n);
-    path.resize(path.size() * 2);
-  }
-}
-
-std::wstring windows_folder() {
-  wchar_t buffer[MAX_PATH] = {};
-  const UINT n = GetWindowsDirectoryW(buffer, MAX_PATH);
-  return (n == 0 || n >= MAX_PATH) ? std::wstring() : std::wstring(buffer, n);
-}
-
 RECT to_rect(const CrashReportRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
 
 void centre_on_work_area(HWND window) {
@@ -82,7 +68,7 @@ void dlgCrashReport::runMessageLoop() {
 
 void dlgCrashReport::OnCreate() {
   centre_on_work_area(hwnd());
-  const std::wstring program = module_path();
+  const std::wstring program = running_program_path();
   setIcons(ExtractIconW(XWindow::moduleInstance(), program.c_str(), 0),
            ExtractIconW(XWindow::moduleInstance(), program.c_str(), 0));
 
@@ -132,7 +118,7 @@ void dlgCrashReport::OnCreate() {
 }
 
 void dlgCrashReport::openDumpLocation() {
-  launchers_.start_program(windows_folder() + L"\\Explorer.exe", explorer_select_parameters(dump_path_));
+  launchers_.start_program(get_folder(kCsidlWindows) + L"Explorer.exe", explorer_select_parameters(dump_path_));
 }
 
 void dlgCrashReport::close() {
