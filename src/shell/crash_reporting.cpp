@@ -9,7 +9,7 @@
 #include "shell/crash_dump_writer.h"
 
 namespace {
-// Fixed at start-up so that a crash needs no allocation to find them.
+// Fixed at start-up; the filter only reads them.
 struct CrashTarget {
   std::wstring dump_path;
   std::wstring program_path;

@@ -78,9 +78,10 @@ void dlgCrashReport::OnCreate() {
   background_brush_.reset(CreateSolidBrush(paper));
   {
     XWindowDC screen(hwnd());
-    XBackBuffer picture(screen.get(), client.right, client.bottom);
-    FillRect(picture.dc(), &client, background_brush_.get());
-    background_.reset(static_cast<HBITMAP>(CopyImage(picture.bitmap(), IMAGE_BITMAP, 0, 0, 0)));
+    background_.reset(CreateCompatibleBitmap(screen.get(), client.right, client.bottom));
+    XMemoryDC picture(CreateCompatibleDC(screen.get()));
+    XSelectObject select(picture.get(), background_.get());
+    FillRect(picture.get(), &client, background_brush_.get());
   }
 
   const CrashReportLayout layout = crash_report_layout(client.right, client.bottom, screen_dpi());
