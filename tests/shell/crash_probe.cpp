@@ -6,7 +6,9 @@
 //   report <pid> <dump path>      the crash report window is about to open
 //   main <pid>                    start-up went on to the main window
 // Options: --data DIR (the application-data folder, handed down to the
-// restarted copy), --crash access|stack.
+// restarted copy), --crash access|stack, --reinstall (something else takes
+// the unhandled-exception filter, then the main window's creation installs
+// crash reporting's again).
 #include <windows.h>
 
 #include <cstdint>
@@ -60,6 +62,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   install_crash_reporting(data_folder(), show_report);
   note(L"main " + pid());
+  if (find_option(options, L"reinstall")) {
+    SetUnhandledExceptionFilter(nullptr);
+    reinstall_crash_filter();
+  }
 
   const std::wstring crash = find_option(options, L"crash").value_or(L"");
   if (crash == L"access") {

@@ -208,6 +208,18 @@ TEST(CrashReporting, TakenDumpNameGetsTheNextNumber) {
   expect_report_window_until_exit(reporter, nullptr);
 }
 
+TEST(CrashReporting, ReinstalledFilterWritesTheDump) {
+  TempFolder tmp;
+  Probe probe = start_probe(tmp, L"--reinstall --crash access");
+  ASSERT_TRUE(probe.process);
+  EXPECT_EQ(wait_for_exit(probe.process.get()), 0u);
+  const std::wstring dump = crashes_of(tmp) + L"crash-" + std::to_wstring(probe.pid) + L".dmp";
+  expect_valid_dump(dump, EXCEPTION_ACCESS_VIOLATION);
+  const DWORD reporter = wait_for_report(tmp, dump);
+  ASSERT_NE(reporter, 0u);
+  expect_report_window_until_exit(reporter, nullptr);
+}
+
 TEST(CrashReporting, ReporterWithoutAPlainExistingDumpEndsSilently) {
   TempFolder tmp;
   ASSERT_TRUE(create_directory_tree(crashes_of(tmp) + L"sub"));
