@@ -24,8 +24,18 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   endif()
   set(TD_DEPS_DIR "${td_default_deps}" CACHE PATH "Cross-built dependencies")
   set(TD_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
-  configure_file("${CMAKE_SOURCE_DIR}/scripts/wine-run.in" "${CMAKE_BINARY_DIR}/wine-run" @ONLY
-                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  # The second prefix reports 144 DPI (scripts/wine-prefix.sh makes both).
+  foreach(dpi IN ITEMS 96 144)
+    if(dpi EQUAL 96)
+      set(td_wineprefix "${TD_WINEPREFIX}")
+      set(td_wrapper "${CMAKE_BINARY_DIR}/wine-run")
+    else()
+      set(td_wineprefix "${TD_WINEPREFIX}-${dpi}")
+      set(td_wrapper "${CMAKE_BINARY_DIR}/wine-run-${dpi}")
+    endif()
+    configure_file("${CMAKE_SOURCE_DIR}/scripts/wine-run.in" "${td_wrapper}" @ONLY
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endforeach()
   set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_BINARY_DIR}/wine-run")
   list(APPEND CMAKE_PREFIX_PATH "${TD_DEPS_DIR}/flac" "${TD_DEPS_DIR}/gtest")
   find_package(GTest REQUIRED CONFIG)
@@ -75,10 +85,12 @@ function(td_program name)
 endfunction()
 
 # A test program. PURE tests also build natively (sanitizers); the others
-# only in the Windows build. Each runs as one CTest test.
-#   td_test(name [PURE] SOURCES ... LIBS ...)
+# only in the Windows build. Each runs as one CTest test. WINDOWS tests carry
+# the programs' manifest (common controls 6, DPI awareness) and run twice:
+# at 96 DPI and, as "<name>_144dpi", in the prefix whose screen has 144 DPI.
+#   td_test(name [PURE] [WINDOWS] SOURCES ... LIBS ...)
 function(td_test name)
-  cmake_parse_arguments(T "PURE" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "PURE;WINDOWS" "" "SOURCES;LIBS" ${ARGN})
   if(NOT TD_WINDOWS AND NOT T_PURE)
     return()
   endif()
@@ -94,6 +106,12 @@ function(td_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  if(TD_WINDOWS AND T_WINDOWS)
+    target_sources(${name} PRIVATE ${TD_MANIFEST_RC})
+    add_test(NAME ${name}_144dpi COMMAND "${CMAKE_BINARY_DIR}/wine-run-144" $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT TD_EXPECTED_DPI=96)
+    set_tests_properties(${name}_144dpi PROPERTIES TIMEOUT 600 ENVIRONMENT TD_EXPECTED_DPI=144)
+  endif()
 endfunction()
 
 # A DLL that exports exactly the names of its .def file, undecorated, named
