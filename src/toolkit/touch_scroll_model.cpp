@@ -198,7 +198,6 @@ void TouchScrollModel::move(int x, int y) {
       momentum_ = add_momentum(momentum_, static_cast<std::int64_t>(kFlingFactor) * h);
     } else if (h != 0) {
       scroll_by(h, true, false);
-      paint_now_ = true;
     }
     target_.reset();
     last_point_ = {x, y};
@@ -338,11 +337,9 @@ ViewChanges TouchScrollModel::take_changes() {
   changes.full = !buffer_current_;
   changes.shift = changes.full ? 0 : pending_shift_;
   changes.rows = std::move(changed_rows_);
-  changes.paint_now = paint_now_;
   // The window brings the buffer up to date with what it takes.
   changed_rows_.clear();
   pending_shift_ = 0;
-  paint_now_ = false;
   buffer_current_ = true;
   return changes;
 }

@@ -34,7 +34,6 @@ struct ViewChanges {
   bool full = false;      // the back buffer is stale: draw every visible row
   int shift = 0;          // otherwise the view moved down the content by this many pixels
   std::vector<int> rows;  // rows whose look changed (also when `full`)
-  bool paint_now = false; // the change follows the pointer: show it before the next message
 };
 
 struct ItemClick {
@@ -134,5 +133,4 @@ class TouchScrollModel {
   bool buffer_current_ = false;
   int pending_shift_ = 0;
   std::vector<int> changed_rows_;
-  bool paint_now_ = false;
 };

@@ -307,11 +307,12 @@ TEST_F(TouchScrollModelTest, ChangesTellTheWindowWhatToDraw) {
   ViewChanges c = m.take_changes();
   EXPECT_FALSE(c.full);
   EXPECT_EQ(c.shift, 20);  // two strokes shift the buffer once
-  EXPECT_TRUE(c.paint_now);
   EXPECT_EQ(c.rows, std::vector<int>{3});  // the press became a drag: its row let go
   m.release(100, 280);
   m.tick(1000);
-  EXPECT_FALSE(m.take_changes().paint_now);
+  c = m.take_changes();
+  EXPECT_EQ(c.shift, 0);
+  EXPECT_FALSE(c.full);
 
   // Pushed against the limit of the view: the clamped move is drawn whole.
   m.scroll_by(m.geometry().highest_position() + 50 - m.position(), false, false);
