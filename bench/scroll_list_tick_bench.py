@@ -8,10 +8,14 @@ with the shortcuts on.
 Starts its own Xvfb display of that size and runs
 tests/scroll_list_tick_timing.exe of a Windows build (scripts/build.sh windows)
 in turns, on and off, ROUNDS times each. Prints per configuration:
-  - wall-clock milliseconds per tick: median, 95th percentile, worst (these
-    grow with other work on the machine; the load average is printed too);
-  - processor milliseconds per tick of the list's thread, of the wine
-    server and of the X server (other work on the machine barely moves them).
+  - wall-clock milliseconds per tick, from the timer message through the
+    paints it causes: median, 95th percentile, worst; these grow with other
+    work on the machine (the load average is printed too);
+  - the median time wine then takes to hand the frame to the X server (a
+    whole-window copy while the list moves; on Windows the compositor's),
+    and the median of tick and hand-over together;
+  - processor milliseconds per tick of the list's thread (tick and hand-over),
+    of the wine server and of the X server.
 
   python3 bench/scroll_list_tick_bench.py [BUILD_WIN_DIR] [--ticks N] [--rounds R]
 """
@@ -94,6 +98,7 @@ def main():
                     "cpu": float(lines["cpu_ms"]),
                     "px": float(lines["px_per_tick"]),
                     "ms": [float(v) for v in lines["ms"].split(",")],
+                    "flush": [float(v) for v in lines["flush_ms"].split(",")],
                     "server": after[0] - before[0],
                     "x": after[1] - before[1],
                 })
@@ -103,9 +108,12 @@ def main():
             samples = sorted(v for r in runs[mode] for v in r["ms"])
             ticks = sum(r["ticks"] for r in runs[mode])
             medians[mode] = statistics.median(samples)
-            print("shortcuts=%-3s ticks=%d median_ms=%.2f p95_ms=%.2f worst_ms=%.2f | cpu_ms_per_tick "
-                  "list=%.2f wineserver=%.2f xserver=%.2f | px_per_tick=%.1f" % (
-                      mode, ticks, medians[mode], samples[int(len(samples) * 0.95)], samples[-1],
+            flush = statistics.median(v for r in runs[mode] for v in r["flush"])
+            whole = statistics.median(t + f for r in runs[mode] for t, f in zip(r["ms"], r["flush"]))
+            print("shortcuts=%-3s ticks=%d median_ms=%.2f p95_ms=%.2f worst_ms=%.2f flush_median_ms=%.2f "
+                  "with_flush_median_ms=%.2f | cpu_ms_per_tick list=%.2f wineserver=%.2f xserver=%.2f | "
+                  "px_per_tick=%.1f" % (
+                      mode, ticks, medians[mode], samples[int(len(samples) * 0.95)], samples[-1], flush, whole,
                       sum(r["cpu"] for r in runs[mode]) / ticks, sum(r["server"] for r in runs[mode]) / ticks,
                       sum(r["x"] for r in runs[mode]) / ticks, sum(r["px"] for r in runs[mode]) / len(runs[mode])))
         print("load average %.1f on %d processors%s" % (load, os.cpu_count(), "" if server else

@@ -276,29 +276,36 @@ void TouchScrollList::flush(bool painting) {
   const bool fresh = painter_.ensureBuffer(hwnd(), whole.right, whole.bottom);
   const ViewChanges changes = model_.take_changes();
   for (int r : changes.rows) painter_.forgetRow(r);
-  RECT dirty{0, 0, 0, 0};
-  if (fresh || changes.full) {
+  const bool redrawn = fresh || changes.full;
+  if (redrawn) {
     painter_.drawAll(model_, *this);
-    dirty = whole;
   } else {
-    if (changes.shift != 0) {
-      painter_.shift(changes.shift, model_, *this);
-      dirty = whole;
-    }
-    for (int r : changes.rows) {
-      if (!model_.visible_rows().contains(r)) continue;
-      painter_.drawRow(r, model_, *this);
-      const int top = model_.row_top(r), left = g.cell_left(r);
-      const RECT cell{left, top, left + g.column_width(), top + g.row_height()};
-      UnionRect(&dirty, &dirty, &cell);
-    }
+    painter_.shift(changes.shift, model_, *this);
+    for (int r : changes.rows) painter_.drawRow(r, model_, *this);
   }
   updateScrollBar();
-  if (painting || IsRectEmpty(&dirty)) return;
+  if (painting) return;
   // Shown at once rather than at the next paint message: a moving list
   // shows every step, and a tick does its whole work in one go.
   XWindowDC dc(hwnd());
-  painter_.copyTo(dc.get(), dirty);
+  if (redrawn || (changes.shift != 0 && !painter_.fastScroll())) {
+    painter_.copyTo(dc.get(), whole);
+    return;
+  }
+  if (changes.shift != 0) {
+    // The window's own picture moves by the same distance; only what came
+    // into view, and whatever the platform could not move (a part another
+    // window hid), comes from the buffer.
+    XRegion missed(CreateRectRgn(0, 0, 0, 0));
+    RECT box = whole;
+    if (ScrollDC(dc.get(), 0, -changes.shift, &whole, &whole, missed.get(), nullptr)) GetRgnBox(missed.get(), &box);
+    painter_.copyTo(dc.get(), box);
+  }
+  for (int r : changes.rows) {
+    if (!model_.visible_rows().contains(r)) continue;
+    const int top = model_.row_top(r), left = g.cell_left(r);
+    painter_.copyTo(dc.get(), RECT{left, top, left + g.column_width(), top + g.row_height()});
+  }
 }
 
 // The thumb is drawn again only when it moves on the screen: during a fling
@@ -321,7 +328,12 @@ void TouchScrollList::updateScrollBar() {
   thumb_bottom_ = bar.xyThumbBottom;
   told_ = state;
   told_valid_ = true;
-  if (redraw) RedrawWindow(hwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+  if (!redraw) return;
+  // Only the bar: a rectangle right of the client area touches nothing but
+  // the frame, where the bar is.
+  const ScrollGeometry& g = model_.geometry();
+  const RECT bar_area{g.row_area_width(), 0, g.window_width(), g.window_height()};
+  RedrawWindow(hwnd(), &bar_area, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
 void TouchScrollList::trackLeave() {

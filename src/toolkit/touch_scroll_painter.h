@@ -34,6 +34,7 @@ class TouchScrollPainter {
   // The two shortcuts of a moving list; both on unless switched off to
   // measure what they save.
   void setShortcuts(bool fast_scroll, bool row_cache);
+  bool fastScroll() const { return fast_scroll_; }
 
   // Makes the buffer width x height, compatible with the window, when it is
   // not; true when it is new (and so must be drawn whole).

@@ -1,8 +1,8 @@
 // One tick of a flung touch-scrolling list, timed: a 1920 x 1080 list of
 // 10,000 album rows (52 dialog units high, drawn like the album list's),
 // kept in a fling and ticked every 25 ms; each tick is timed from its timer
-// message through the paints it causes until wine has passed the frame on
-// to the display.
+// message through the paints it causes (ms), and apart from that the time
+// wine then takes to hand the frame to the X server (flush_ms).
 // bench/scroll_list_tick_bench.py runs it on a display of that size.
 //   scroll_list_tick_timing on|off TICKS
 // "on" is the list as shipped (the ring buffer turned, only the uncovered
@@ -10,8 +10,9 @@
 // tick. Prints
 //   ticks=N cpu_ms=… px_per_tick=…
 //   ms=t1,t2,…
-// cpu_ms is the user-interface thread's processor time over all ticks,
-// which other work on the machine does not inflate.
+//   flush_ms=f1,f2,…
+// cpu_ms is the user-interface thread's processor time over all ticks and
+// flushes, which other work on the machine inflates far less than wall time.
 #include <windows.h>
 
 #include <algorithm>
@@ -76,7 +77,7 @@ int wmain(int argc, wchar_t** argv) {
   KillTimer(list.hwnd(), static_cast<UINT_PTR>(list.scrollTimer()));
   drain();
 
-  std::vector<double> ticks;
+  std::vector<double> ticks, flushes;
   long long moved = 0;
   int direction = 1;
   const int end = list.model().geometry().end_position();
@@ -92,9 +93,11 @@ int wmain(int argc, wchar_t** argv) {
     SendMessageW(list.hwnd(), WM_TIMER, static_cast<WPARAM>(list.scrollTimer()), 0);
     UpdateWindow(list.hwnd());  // what the tick left to paint (the scroll bar's thumb) counts too
     GdiFlush();
+    const double painted = now_ms();
     MSG msg;
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // wine hands the frame to the display here
-    ticks.push_back(now_ms() - start);
+    ticks.push_back(painted - start);
+    flushes.push_back(now_ms() - painted);
     moved += std::abs(list.position() - before);
     drain();
     next += 25.0;
@@ -102,9 +105,12 @@ int wmain(int argc, wchar_t** argv) {
     if (wait > 0) Sleep(static_cast<DWORD>(wait));
   }
   const double cpu = thread_cpu_ms() - cpu_before;
-  std::printf("ticks=%d cpu_ms=%.1f px_per_tick=%.1f\nms=", count, cpu,
+  std::printf("ticks=%d cpu_ms=%.1f px_per_tick=%.1f\n", count, cpu,
               static_cast<double>(moved) / static_cast<double>(count));
-  for (std::size_t i = 0; i < ticks.size(); ++i) std::printf(i ? ",%.3f" : "%.3f", ticks[i]);
-  std::printf("\n");
+  for (const auto* series : {&ticks, &flushes}) {
+    std::printf(series == &ticks ? "ms=" : "flush_ms=");
+    for (std::size_t i = 0; i < series->size(); ++i) std::printf(i ? ",%.3f" : "%.3f", (*series)[i]);
+    std::printf("\n");
+  }
   return 0;
 }
