@@ -359,6 +359,9 @@ TEST_F(TouchScrollListTest, TheTimerWaitsForTheListLockAndPaintingGoesOnWithoutI
 // pressed row with its pressed button, in both themes (and, run in the
 // 144-DPI prefix, at 144 DPI).
 TEST_F(TouchScrollListTest, ScreenshotsInBothThemes) {
+  struct LightAfterwards {
+    ~LightAfterwards() { switch_toolkit_theme(false); }
+  } light_afterwards;
   for (bool dark : {false, true}) {
     switch_toolkit_theme(dark);
     TickRecordingList themed;
@@ -391,5 +394,4 @@ TEST_F(TouchScrollListTest, ScreenshotsInBothThemes) {
     ReleaseCapture();
     ShowWindow(list.hwnd(), SW_SHOW);
   }
-  switch_toolkit_theme(false);
 }
