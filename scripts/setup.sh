@@ -10,7 +10,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 apt_packages=(wine wine64 g++-mingw-w64-x86-64-posix cmake ninja-build flac googletest
               libgtest-dev libgmock-dev libbenchmark-dev g++ python3 python3-numpy xvfb dpkg-dev
               openssl ca-certificates imagemagick librsvg2-bin clang libclang-rt-14-dev apache2 squid
-              fonts-wine x11-utils)
+              fonts-wine)
 
 missing=()
 for p in "${apt_packages[@]}"; do

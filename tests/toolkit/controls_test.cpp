@@ -1,6 +1,10 @@
 // The controls in real windows, driven by messages, in both themes.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -18,7 +22,9 @@
 #include "toolkit/toolkit_theme.h"
 #include "toolkit/tooltip_thread.h"
 #include "toolkit/xbutton.h"
+#include "toolkit/control_colors.h"
 #include "toolkit/xdrop_list.h"
+#include "toolkit/xprogress_bar.h"
 #include "toolkit/xtooltip.h"
 #include "toolkit/xvalue_list.h"
 #include "toolkit/xwindow_no_title_bar.h"
@@ -62,6 +68,19 @@ TEST(ToolkitScreen, FontsAreTahomaAndTheDpiIsTheScreens) {
   for (int weight : {FW_NORMAL, FW_BOLD}) EXPECT_EQ(real_face_name(tahoma(15, weight)), L"Tahoma") << weight;
   const XFont own = make_font(L"Tahoma", 21, FW_BOLD);
   EXPECT_EQ(real_face_name(own.get()), L"Tahoma");
+  // Bold comes from the bold face, not from the normal one: it is wider.
+  XWindowDC screen(nullptr);
+  TEXTMETRICW normal{}, bold{};
+  {
+    XSelectObject f(screen.get(), tahoma(15));
+    GetTextMetricsW(screen.get(), &normal);
+  }
+  {
+    XSelectObject f(screen.get(), tahoma(15, FW_BOLD));
+    GetTextMetricsW(screen.get(), &bold);
+  }
+  EXPECT_EQ(bold.tmWeight, FW_BOLD);
+  EXPECT_GT(bold.tmAveCharWidth, normal.tmAveCharWidth);
   // The test command runs this program in a 96- and in a 144-DPI prefix.
   if (const char* expected = std::getenv("TD_EXPECTED_DPI")) {
     EXPECT_EQ(screen_dpi(), std::atoi(expected));
@@ -395,4 +414,52 @@ TEST(WindowCapture, WritesAPngNamedByThemeAndDpi) {
   DWORD got = 0;
   ReadFile(file.get(), head, 8, &got, nullptr);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(head), got), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST(ThemedCommonControls, ColourMessagesFollowTheTheme) {
+  for (bool dark : {false, true}) {
+    ThemeScope theme(dark);
+    Host host;
+    ASSERT_TRUE(make_host(host));
+    XControlColors colors;
+    host.attachControl(&colors);
+    HWND edit = CreateWindowExW(0, L"Edit", L"text", WS_CHILD | WS_VISIBLE, 5, 5, 100, 20, host.hwnd(), nullptr,
+                                nullptr, nullptr);
+    XWindowDC dc(edit);
+    const LRESULT brush =
+        SendMessageW(host.hwnd(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.get()), reinterpret_cast<LPARAM>(edit));
+    if (!dark) {
+      // The platform's own light field.
+      EXPECT_EQ(brush, DefWindowProcW(host.hwnd(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.get()),
+                                      reinterpret_cast<LPARAM>(edit)));
+      continue;
+    }
+    ASSERT_NE(brush, 0);
+    EXPECT_EQ(GetTextColor(dc.get()), theme_colorref(ThemeColor::Text));
+    EXPECT_EQ(GetBkColor(dc.get()), theme_colorref(ThemeColor::ControlFill));
+    EnableWindow(edit, FALSE);
+    SendMessageW(host.hwnd(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()), reinterpret_cast<LPARAM>(edit));
+    EXPECT_EQ(GetTextColor(dc.get()), theme_colorref(ThemeColor::Disabled));
+    host.detachControl(&colors);
+  }
+}
+
+TEST(XProgressBar, PaintsTheFilledShareInTheThemesColours) {
+  ThemeScope theme(true);
+  Host host;
+  ASSERT_TRUE(make_host(host));
+  HWND bar = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE, 10, 10, 202, 16, host.hwnd(), nullptr,
+                             nullptr, nullptr);
+  XProgressBar look;
+  ASSERT_TRUE(look.attach(bar));
+  SendMessageW(bar, PBM_SETPOS, 25, 0);
+  RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  pump_messages(50);
+  XWindowDC dc(bar);
+  const COLORREF filled = GetPixel(dc.get(), 25, 8), empty = GetPixel(dc.get(), 150, 8);
+  EXPECT_EQ(empty, theme_colorref(ThemeColor::ControlFill));
+  EXPECT_NE(filled, empty);
+  EXPECT_EQ(GetPixel(dc.get(), 0, 0), theme_colorref(ThemeColor::ButtonBorder));
+  EXPECT_EQ(GetPixel(dc.get(), 49, 8), filled);   // 200 × 25 / 100 = 50 pixels after the border
+  EXPECT_EQ(GetPixel(dc.get(), 52, 8), empty);
 }
