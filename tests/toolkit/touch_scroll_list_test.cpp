@@ -364,10 +364,11 @@ TEST_F(TouchScrollListTest, ScreenshotsInBothThemes) {
   } light_afterwards;
   for (bool dark : {false, true}) {
     switch_toolkit_theme(dark);
+    ShowWindow(list.hwnd(), SW_HIDE);
     TickRecordingList themed;
     ASSERT_TRUE(themed.create(parent.hwnd(), 10, 10, kWidth, kHeight, row_height));
     themed.fill(kRows);
-    ShowWindow(list.hwnd(), SW_HIDE);
+    UpdateWindow(themed.hwnd());
     const auto send = [&](UINT msg, int x, int y) {
       SendMessageW(themed.hwnd(), msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
     };
@@ -375,6 +376,9 @@ TEST_F(TouchScrollListTest, ScreenshotsInBothThemes) {
     for (int y = 290; y >= 260; y -= 10) send(WM_MOUSEMOVE, 300, y);
     send(WM_LBUTTONUP, 300, 260);
     ASSERT_EQ(themed.position(), 40);
+    // The theme's background left of the covers: white, or red 0x1A, green 0x22, blue 0x29.
+    const auto pixels = grab(themed.hwnd(), 4, 4);
+    EXPECT_EQ(pixels[2 * 4 + 2], dark ? 0x1A2229u : 0xFFFFFFu);
 
     const ItemBox& more = themed.row(3).items[2].box;
     POINT at{more.left + more.width / 2, 3 * row_height - 40 + more.top + more.height / 2};
