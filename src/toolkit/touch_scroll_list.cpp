@@ -193,8 +193,10 @@ void TouchScrollList::OnPaintUpdate() {
   // After the wait the paint goes on without the lock: a stale frame is
   // better than a window that never paints.
   (void)lock.try_lock_for(kPaintWait);
+  // Changes not yet shown (rows rebuilt, a resize) go up whole first, as
+  // the part this paint asks for may be smaller.
+  flush();
   XPaintScope paint(hwnd());
-  flush(true);
   painter_.copyTo(paint.dc(), paint.dirty());
 }
 
@@ -269,7 +271,7 @@ void TouchScrollList::layoutVisibleRows() {
   }
 }
 
-void TouchScrollList::flush(bool painting) {
+void TouchScrollList::flush() {
   if (!hwnd()) return;
   const ScrollGeometry& g = model_.geometry();
   const RECT whole{0, 0, g.row_area_width(), g.window_height()};
@@ -284,7 +286,8 @@ void TouchScrollList::flush(bool painting) {
     for (int r : changes.rows) painter_.drawRow(r, model_, *this);
   }
   updateScrollBar();
-  if (painting) return;
+  // An idle tick ends here, without touching the window.
+  if (!(redrawn || changes.shift != 0 || !changes.rows.empty())) return;
   // Shown at once rather than at the next paint message: a moving list
   // shows every step, and a tick does its whole work in one go.
   XWindowDC dc(hwnd());

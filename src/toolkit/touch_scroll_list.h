@@ -95,9 +95,9 @@ class TouchScrollList : public XWindow, private RowRenderer {
  private:
   void renderRow(HDC dc, int row, int width, int height) override;
   void press(int x, int y);
-  // Brings the back buffer up to date with the model and, outside a paint,
-  // shows what changed.
-  void flush(bool painting = false);
+  // Brings the back buffer up to date with the model and shows what
+  // changed.
+  void flush();
   void updateScrollBar();
   void layoutVisibleRows();
   void trackLeave();

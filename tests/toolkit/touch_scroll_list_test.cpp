@@ -144,13 +144,23 @@ TEST_F(TouchScrollListTest, AVisibleChildWithScrollBarPenSwitchesAndTimer) {
   EXPECT_EQ(list.model().geometry().column_width(), 800 - GetSystemMetrics(SM_CXVSCROLL) - 1);
   list.resize(kWidth, kHeight);
 
-  // The light theme's background, left of the covers and below the last
-  // row; the scroll bar stays, disabled, when everything fits.
-  list.fill(2);
+  // Rows rebuilt without a word to the list, then a paint of one corner:
+  // the whole picture follows. The light theme's background shows left of
+  // the covers and below the last row; the scroll bar stays, disabled.
+  {
+    auto lock = list.lockRows();
+    list.removeRows();
+    for (int i = 0; i < 2; ++i) {
+      ListRow& r = list.addRow();
+      for (const wchar_t* id : {L"show", L"ignore", L"more"}) r.items.push_back({id, {}, 0});
+    }
+  }
+  const RECT corner{0, 0, 8, 8};
+  InvalidateRect(list.hwnd(), &corner, FALSE);
   UpdateWindow(list.hwnd());
   const auto pixels = grab(list.hwnd(), client.right, kHeight);
   EXPECT_EQ(pixels[static_cast<std::size_t>(5 * client.right + 2)], 0xFFFFFFu);
-  EXPECT_EQ(pixels[static_cast<std::size_t>((kHeight - 3) * client.right + 300)], 0xFFFFFFu);
+  EXPECT_EQ(pixels[static_cast<std::size_t>((kHeight - 10) * client.right + 40)], 0xFFFFFFu);  // where a cover was
   ASSERT_TRUE(GetScrollInfo(list.hwnd(), SB_VERT, &info));
   EXPECT_EQ(info.nMax, 2 * row_height);
   GetClientRect(list.hwnd(), &client);
