@@ -5,8 +5,10 @@
 #include <objbase.h>
 
 #include "app/test_seams.h"
+#include "shell/crash_reporting.h"
 #include "shell/data_folder.h"
 #include "shell/settings_store.h"
+#include "ui/dlg_crash_report.h"
 #include "ui/dlg_tallydisc.h"
 #include "verify/platform_services.h"
 
@@ -25,6 +27,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   set_settings_location(HKEY_CURRENT_USER, settings_key_path_from_environment());
   install_test_seams_from_environment();
   create_data_folder();
+  // In crash-report mode this shows the report and ends the process.
+  install_crash_reporting(data_folder(), show_crash_report);
 
   ComScope com;
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};

@@ -48,6 +48,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/nul_list.h"
+
 // Create block: three file handles. For decoding all are null. For tag
 // reading and writing the first is a message file into which the plug-in
 // writes UTF-16LE text lines; the other two are INVALID_HANDLE_VALUE.
@@ -123,8 +125,9 @@ static_assert(offsetof(DecoderDecodeBlock, end_of_stream) == 88);
 inline constexpr std::size_t kCloseBlockSize = 60;
 
 // DeleteATag's name list: each name followed by a NUL, one more NUL at the
-// end; an empty name is written as this text. A null list removes all tags.
-inline constexpr wchar_t kEmptyTagName[] = L"[Empty]";
+// end; an empty name is written as this text (base/nul_list.h). A null list
+// removes all tags.
+inline constexpr const wchar_t* kEmptyTagName = kEmptyListEntry;
 
 // The entry points, in the order the host resolves them.
 using DecoderCreateFn = void* (*)(const DecoderCreateBlock*);

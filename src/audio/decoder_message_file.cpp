@@ -1,13 +1,22 @@
 #include "audio/decoder_message_file.h"
 
+#include "base/file_ops.h"
+#include "base/path_rules.h"
+#include "base/temp_file.h"
 #include "base/xfile.h"
 
+namespace {
+constexpr wchar_t kMessageFilePrefix[] = L"TMP";
+}  // namespace
+
 DecoderMessageFile::DecoderMessageFile() {
-  wchar_t folder[MAX_PATH + 1];
-  wchar_t name[MAX_PATH + 1];
-  if (GetTempPathW(MAX_PATH + 1, folder) == 0 || GetTempFileNameW(folder, L"TMP", 0, name) == 0) return;
-  file_.reset(CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                          CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  const TempFileName name = make_temp_file(kMessageFilePrefix);
+  if (!name.ok()) return;
+  // Deleted on close, so that not even a killed process leaves it behind.
+  file_.reset(CreateFileW(make_long_path(name.path, kLongPathLimitFile).c_str(), GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE,
+                          nullptr));
+  if (!file_) delete_file(name.path);
 }
 
 DecoderCreateBlock DecoderMessageFile::create_block() const {

@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include "base/file_ops.h"
+#include "base/guid_text.h"
 
 namespace {
 constexpr int kNameAttempts = 100;
@@ -11,12 +12,7 @@ constexpr DWORD kRenameRetryMs = 50;
 }  // namespace
 
 std::wstring safe_rewrite_temp_name(const std::wstring& final_path, const unsigned char guid[16], int n) {
-  static const wchar_t kHex[] = L"0123456789ABCDEF";
-  std::wstring name = final_path + L".";
-  for (int i = 0; i < 16; ++i) {
-    name.push_back(kHex[guid[i] >> 4]);
-    name.push_back(kHex[guid[i] & 15]);
-  }
+  std::wstring name = final_path + L"." + guid_hex(guid);
   if (n != 0) name += L"." + std::to_wstring(n);
   return name + L".rewrite.tmp";
 }

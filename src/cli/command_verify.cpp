@@ -1,6 +1,8 @@
-// verify [--json] [--search TEXT] [--sort MODE] [--report CATEGORY [--out FILE]]:
-// the verification run over the current library index, then its results by
-// category, as the album list shows them (verify_list_view.h).
+// verify [--json] [--search TEXT] [--sort MODE] [--report CATEGORY [--out FILE]]
+// [--write-tags CATEGORY...]: the verification run over the current library
+// index, then its results by category, as the album list shows them
+// (verify_list_view.h); then, when asked, the result tags of those
+// categories' albums written into their files.
 #include <windows.h>
 
 #include <atomic>
@@ -11,6 +13,7 @@
 #include "cli/json_text.h"
 #include "cli/progress_bar.h"
 #include "cli/verify_list_view.h"
+#include "cli/verify_write_tags.h"
 #include "base/exceptions.h"
 #include "base/text_convert.h"
 #include "shell/data_folder.h"
@@ -123,9 +126,18 @@ void print_json(const clTallydiscCommon& run, const std::vector<CategoryEntry>& 
 int run_verify(const std::vector<std::wstring>& args) {
   bool json = false;
   VerifyListOptions view;
+  bool write_tags = false;
+  std::vector<int> tag_categories;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == L"--json") json = true;
-    else if (!take_list_option(args, i, view)) throw CliUsageError("unknown argument");
+    if (args[i] == L"--json") {
+      json = true;
+    } else if (args[i] == L"--write-tags") {
+      write_tags = true;
+      while (i + 1 < args.size() && args[i + 1].rfind(L"--", 0) != 0) tag_categories.push_back(parse_tag_category(args[++i]));
+      if (tag_categories.empty()) throw CliUsageError("--write-tags needs at least one category");
+    } else if (!take_list_option(args, i, view)) {
+      throw CliUsageError("unknown argument");
+    }
   }
   check_list_options(view, json);
   create_data_folder();
@@ -155,12 +167,19 @@ int run_verify(const std::vector<std::wstring>& args) {
   const auto entries = category_entries(counts);
   if (json) print_json(run, entries, view);
   else print_text(run, entries, view);
+  if (write_tags) {
+    std::vector<std::size_t> chosen;
+    for (int number : tag_categories)
+      for (std::size_t a : listed_albums(run, number, view)) chosen.push_back(a);
+    if (!write_result_tags(run.grouping.albums, run.index.file_names.records, chosen)) return kExitFailed;
+  }
   return kExitOk;
 }
 
 const CliCommandRegistration registration{
-    {L"verify", L"[--json] [--search TEXT] [--sort 0|1|2] [--report CATEGORY [--out FILE]]",
+    {L"verify", L"[--json] [--search TEXT] [--sort 0|1|2] [--report CATEGORY [--out FILE]] [--write-tags CATEGORY...]",
      L"verify every album of the library index: results by category as the album list shows them, or the "
-     L"report of one category (Ctrl+C cancels, nothing is saved)",
+     L"report of one category (Ctrl+C cancels, nothing is saved); --write-tags writes the result tags of the "
+     L"albums of those categories (numbers as in --json)",
      run_verify}};
 }  // namespace

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "resources/resource_ids.h"
+#include "shell/crash_reporting.h"
 #include "shell/data_folder.h"
 #include "shell/platform_theme.h"
 #include "toolkit/draw_helpers.h"
@@ -55,6 +56,7 @@ void dlgTallydisc::run() { runModal(moduleInstance(), IDD_MAIN, nullptr); }
 int dlgTallydisc::titleAreaHeight() const { return dlu_y(hwnd(), kTitleAreaDlu); }
 
 void dlgTallydisc::OnCreate() {
+  reinstall_crash_filter();
   // Theme and cursor.
   if (dark_) apply_window_theme(hwnd());
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));

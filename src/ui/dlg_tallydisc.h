@@ -11,8 +11,8 @@
 //                            placement, the screen's changes
 //   dlg_tallydisc_cycle.cpp  the 250 ms work cycle: scanner, taskbar
 //                            progress, processing, settings, "Rescan All"
-//   dlg_tallydisc_list.cpp   the album list's place: the list area, the two
-//                            drop lists and the search box
+//   dlg_tallydisc_list.cpp   the album list's place: the list, the two drop
+//                            lists and the search box
 #pragma once
 #include <windows.h>
 
@@ -24,11 +24,11 @@
 #include "audio/scanner_control.h"
 #include "shell/worker_thread.h"
 #include "toolkit/gdi_objects.h"
+#include "toolkit/touch_scroll_list.h"
 #include "toolkit/xbutton.h"
 #include "toolkit/xdrop_list.h"
 #include "toolkit/xsubclass_ctrl.h"
 #include "toolkit/xwindow_no_title_bar.h"
-#include "ui/album_list_area.h"
 #include "ui/main_title_bar.h"
 #include "ui/pixel_geometry.h"
 #include "ui/taskbar_progress.h"
@@ -53,9 +53,11 @@ class dlgTallydisc : public XWindowNoTitleBar, public XSubClassCtrl, public clTa
   void OnCreate() override;                                                                // 5
   void OnDestroy() override;                                                               // 6
   void OnPaint(HDC dc) override;                                                           // 9 background
+  void OnKeyDown(UINT key, LPARAM key_data) override;                                      // 11
   void OnLButtonDown(int x, int y, UINT msg, WPARAM keys) override;                        // 14
   void OnLButtonUp(int x, int y, UINT msg, WPARAM keys) override;                          // 16
   void OnMouseMove(int x, int y, WPARAM keys) override;                                    // 17
+  void OnMouseWheel(int x, int y, int delta, WPARAM keys) override;                        // 18
   void OnMove(int x, int y) override;                                                      // 19
   void OnSize(int width, int height, UINT type) override;                                  // 23
   void OnTimer(std::uint64_t id, std::uintptr_t user_data) override;                       // 25
@@ -104,6 +106,7 @@ class dlgTallydisc : public XWindowNoTitleBar, public XSubClassCtrl, public clTa
   void createListArea();
   void layoutListArea(int width, int height);
   void refreshAlbumList(bool clear_search, bool wait_cursor);
+  bool albumListHasRows() const;
   int albumRowHeight() const;
   void refillCategoryList();
   bool searchShowsPlaceholder() const;
@@ -114,7 +117,7 @@ class dlgTallydisc : public XWindowNoTitleBar, public XSubClassCtrl, public clTa
   XBrush background_brush_;
   XBrush search_brush_;
   MainTitleBar title_bar_;
-  AlbumListArea list_area_;
+  TouchScrollList album_list_;
   XDropList category_, sort_;
   XButton rescan_;
   HWND search_ = nullptr;

@@ -54,6 +54,7 @@ void dlgTallydisc::OnTimer(std::uint64_t id, std::uintptr_t) {
     display_changed_at_ = 0;
     maximize();
   }
+  if (albumListHasRows() && GetWindowTextLengthW(search_) == 0) putSearchPlaceholder();
   if (scanner_.take_settings_click()) openSettings();
   if (scanner_.running()) {
     const ScannerPoll poll = scanner_.poll();

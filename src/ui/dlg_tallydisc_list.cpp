@@ -1,11 +1,15 @@
-// The album list's place in the main window: the list area below the row
-// of controls, the category and sort lists, the search box, and the
-// refresh after a run. The album list itself plugs in here: it is created
-// in createListArea (attached to the window before the drop lists, so that
-// it sees the window's messages after the title-bar buttons and before the
-// drop lists), sized in layoutListArea, rebuilt in refreshAlbumList and
-// given the keys the search box passes on. Until it exists the area is an
-// empty list surface.
+// The album list's place in the main window: the list below the row of
+// controls, the category and sort lists, the search box, and the refresh
+// after a run. The album list plugs in here: it is created in
+// createListArea (where it is to be attached to the window before the drop
+// lists, so that it sees the window's messages after the title-bar buttons
+// and before the drop lists), sized in layoutListArea, rebuilt in
+// refreshAlbumList and given the keys and the wheel. Until the album list's
+// rows exist it is a plain touch-scrolling list, empty.
+#include "ui/dlg_tallydisc.h"
+
+#include <commctrl.h>
+
 #include "resources/resource_ids.h"
 #include "toolkit/draw_helpers.h"
 #include "toolkit/screen_dpi.h"
@@ -13,7 +17,6 @@
 #include "toolkit/toolkit_fonts.h"
 #include "toolkit/toolkit_theme.h"
 #include "ui/album_categories.h"
-#include "ui/dlg_tallydisc.h"
 #include "ui/run_list_data.h"
 #include "ui/visible_list.h"
 
@@ -57,13 +60,17 @@ void dlgTallydisc::createListArea() {
   apply_control_theme(search_);
   putSearchPlaceholder();
 
-  list_area_.create(L"", RECT{0, 0, 1, 1}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, hwnd());
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  const int top = dlu_y(hwnd(), kListTopDlu);
+  album_list_.create(hwnd(), 0, top, client.right, std::max<int>(client.bottom - top, 1), albumRowHeight());
 }
 
 void dlgTallydisc::layoutListArea(int width, int height) {
-  if (!list_area_.hwnd()) return;
+  if (!album_list_.hwnd()) return;
   const int top = dlu_y(hwnd(), kListTopDlu);
-  list_area_.setPosition(0, top, width, std::max(height - top, 0));
+  album_list_.setPosition(0, top, XWindow::kKeep, XWindow::kKeep);
+  album_list_.resize(width, std::max(height - top, 1));
 }
 
 int dlgTallydisc::albumRowHeight() const { return dlu_x(hwnd(), kRowHeightDlu); }
@@ -83,8 +90,21 @@ void dlgTallydisc::refreshAlbumList(bool clear_search, bool wait_cursor) {
   if (clear_search) putSearchPlaceholder();
   EnableWindow(search_, TRUE);
   SetFocus(search_);
+  {
+    TouchScrollList::Lock rows = album_list_.lockRows();
+    album_list_.removeRows();
+    album_list_.redrawAll();
+  }
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
+
+bool dlgTallydisc::albumListHasRows() const { return album_list_.rowCount() > 0; }
+
+void dlgTallydisc::OnKeyDown(UINT key, LPARAM) {
+  if (!album_list_.scrollForKey(key)) handled_ = false;
+}
+
+void dlgTallydisc::OnMouseWheel(int, int, int delta, WPARAM) { album_list_.wheel(delta); }
 
 bool dlgTallydisc::searchShowsPlaceholder() const {
   wchar_t text[64] = {};
@@ -112,7 +132,13 @@ LRESULT dlgTallydisc::searchBoxColors(HDC dc) {
 
 LRESULT dlgTallydisc::OnCtrlMessage(HWND control, UINT msg, WPARAM wp, LPARAM, bool& handled) {
   handled = false;
-  if (control != search_ || msg != WM_KEYDOWN) return 0;
+  if (control != search_) return 0;
+  if (msg == EM_SETSEL && searchShowsPlaceholder()) {
+    // Focus would select the whole placeholder; it is no text to select.
+    handled = true;
+    return DefSubclassProc(control, EM_SETSEL, 0, 0);
+  }
+  if (msg != WM_KEYDOWN) return 0;
   switch (wp) {
     case VK_PRIOR:
     case VK_NEXT:
@@ -121,6 +147,7 @@ LRESULT dlgTallydisc::OnCtrlMessage(HWND control, UINT msg, WPARAM wp, LPARAM, b
     case VK_UP:
     case VK_DOWN:
       // Navigation keys scroll the album list and never reach the box.
+      album_list_.scrollForKey(static_cast<UINT>(wp));
       handled = true;
       return 0;
     default: break;
