@@ -3,7 +3,7 @@ tags) in a private data folder, the stand-in rip database and lookup
 service on loopback with records that make some albums accurate, some with
 errors and some unknown; then the scanner and the verification run through
 the console front end, and their result. Tests make the same library with
-make_demo_library and demo_servers."""
+make_demo_library (standins/tools/demo_library.py) and demo_servers."""
 
 import contextlib
 import os
@@ -13,28 +13,11 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "standins", "tools"))
-import album_factory  # noqa: E402
-import rip_checksums  # noqa: E402
+from demo_library import KINDS, make_demo_library  # noqa: E402
 from servers import start_lookup_service, start_rip_database  # noqa: E402
 from wine_env import run_cli, set_setting, write_watch_folders  # noqa: E402
 
 DEMO = os.path.join(ROOT, "build", "demo")
-KINDS = ("accurate", "errors", "unknown", "accurate", "errors", "accurate")
-TRACKS = 3
-
-
-def make_demo_library(root):
-    """The albums, their records and the lookup table under root; returns
-    {album number: (kind, disc identifier, folder)}."""
-    library, database = os.path.join(root, "library"), os.path.join(root, "database")
-    albums = {}
-    with open(os.path.join(root, "lookup.txt"), "w", encoding="utf-8") as lookup_table:
-        for number, kind in enumerate(KINDS, start=1):
-            identifier, folder, lengths = album_factory.make_album(library, database, number, kind, TRACKS, 10)
-            if number % 2 == 0:  # the lookup service knows every second album
-                lookup_table.write("%s\t%s\n" % (rip_checksums.toc_key(lengths), identifier))
-            albums[number] = (kind, identifier.split(";")[0], folder)
-    return albums
 
 
 @contextlib.contextmanager

@@ -27,6 +27,8 @@ constexpr int kListTopDlu = 36;
 // A row of the album list: 52 horizontal dialog units.
 constexpr int kRowHeightDlu = 52;
 constexpr int kSearchFontPx96 = 15;
+// "Rescan All" fits its 50 dialog units with room to spare.
+constexpr int kRescanFontPx96 = 13;
 
 struct SortEntry {
   const wchar_t* text;
@@ -54,11 +56,22 @@ void dlgTallydisc::createListArea() {
   XButton::CreateArgs rescan;
   rescan.owner = this;
   rescan.background = theme_colorref(ThemeColor::WindowBackground);
+  rescan.font_px96 = kRescanFontPx96;
   rescan_.attach(GetDlgItem(hwnd(), IDC_RESCAN), rescan);
   search_ = GetDlgItem(hwnd(), IDC_SEARCH);
   SendMessageW(search_, WM_SETFONT, reinterpret_cast<WPARAM>(tahoma(kSearchFontPx96)), FALSE);
   apply_control_theme(search_);
   putSearchPlaceholder();
+  // The drop lists' closed fields as high as the search box beside them.
+  RECT box{};
+  GetWindowRect(search_, &box);
+  for (XDropList* list : {&category_, &sort_}) {
+    RECT field{};
+    GetWindowRect(list->control(), &field);
+    const auto item = static_cast<int>(SendMessageW(list->control(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    const int wanted = item - ((field.bottom - field.top) - (box.bottom - box.top));
+    if (wanted > 0) SendMessageW(list->control(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+  }
 
   RECT client{};
   GetClientRect(hwnd(), &client);
