@@ -1,13 +1,19 @@
 """The main job's demo: a small library of synthetic albums (FLAC with
-tags) in a private data folder, the stand-in rip database and lookup
-service on loopback with records that make some albums accurate, some with
-errors and some unknown; then the scanner and the verification run through
-the console front end, and their result. Tests make the same library with
-make_demo_library (standins/tools/demo_library.py) and demo_servers."""
+tags and covers) in a private data folder, the stand-in rip database and
+lookup service on loopback with records that make some albums accurate,
+some with errors and some unknown; then the windowed program over it, and
+the console front end's result of the same library.
+
+With a display (DISPLAY set) the window opens there and the demo goes on
+when it is closed. Without one it runs on a private Xvfb display until its
+first run has ended, and a picture of the window is saved next to the demo.
+Tests make the same library with make_demo_library
+(standins/tools/demo_library.py) and demo_servers."""
 
 import contextlib
 import os
 import shutil
+import subprocess
 import sys
 import time
 
@@ -15,9 +21,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "standins", "tools"))
 from demo_library import KINDS, make_demo_library  # noqa: E402
 from servers import start_lookup_service, start_rip_database  # noqa: E402
-from wine_env import run_cli, set_setting, write_watch_folders  # noqa: E402
+from wine_env import DIST, run_cli, set_setting, windows_path, write_watch_folders  # noqa: E402
 
 DEMO = os.path.join(ROOT, "build", "demo")
+WINDOW_DRIVER = os.path.join(ROOT, "build", "win", "tests", "window-driver.exe")
+SCREENSHOT = os.path.join(DEMO, "tallydisc-window.png")
 
 
 @contextlib.contextmanager
@@ -38,6 +46,46 @@ def demo_servers(root):
         lookup.stop()
 
 
+@contextlib.contextmanager
+def private_display():
+    """An Xvfb display of its own for a machine without one."""
+    number = next(n for n in range(90, 500) if not os.path.exists("/tmp/.X11-unix/X%d" % n)
+                  and not os.path.exists("/tmp/.X%d-lock" % n))
+    xvfb = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + 20
+        while not os.path.exists("/tmp/.X11-unix/X%d" % number):
+            if time.monotonic() > deadline or xvfb.poll() is not None:
+                raise RuntimeError("Xvfb did not start")
+            time.sleep(0.05)
+        yield ":%d" % number
+    finally:
+        xvfb.terminate()
+        xvfb.wait(timeout=10)
+
+
+def show_window(data):
+    """Runs tallydisc.exe over the demo's data folder (the program takes it
+    from TALLYDISC_APPDATA, as the console's --data)."""
+    env = dict(os.environ, WINEDEBUG="-all", TALLYDISC_APPDATA=windows_path(data))
+    if os.environ.get("DISPLAY"):
+        print("The window is open on your display; close it to go on.", flush=True)
+        subprocess.run(["wine", os.path.join(DIST, "tallydisc.exe")], env=env)
+        return
+    print("No display: the window runs on a private Xvfb display.", flush=True)
+    with private_display() as display:
+        env["DISPLAY"] = display
+        done = subprocess.run(["wine", WINDOW_DRIVER, "--screenshot", windows_path(SCREENSHOT), "--close"], env=env,
+                              capture_output=True, text=True, timeout=900)
+    report = dict(line.split(" ", 1) for line in done.stdout.splitlines() if " " in line)
+    if done.returncode != 0:
+        raise RuntimeError("the window's run failed: %s" % done.stderr.strip())
+    print("The window's first run ended %.1f s after the start; the program closed with exit code %s." %
+          (int(report["run-ended-ms"]) / 1000.0, report["exit-code"]))
+    print("Picture of the window after its run: %s" % SCREENSHOT)
+
+
 def main():
     shutil.rmtree(DEMO, ignore_errors=True)
     os.makedirs(DEMO)
@@ -46,18 +94,15 @@ def main():
     make_demo_library(DEMO)
     with demo_servers(DEMO) as (ripdb_port, lookup_port):
         write_watch_folders(data, [library])
-        print("Scanning the library ...", flush=True)
-        run_cli("scan", "--force", data=data)
-        print("Verifying (rip database on port %d, lookup service on port %d) ...\n" % (ripdb_port, lookup_port),
-              flush=True)
+        print("Starting tallydisc.exe (rip database on port %d, lookup service on port %d) ..." %
+              (ripdb_port, lookup_port), flush=True)
+        show_window(data)
+        print("\nThe console front end over the same library:\n", flush=True)
+        run_cli("scan", data=data)
         started = time.monotonic()
         _, out, _ = run_cli("verify", data=data)
-        first = time.monotonic() - started
         print(out)
-        started = time.monotonic()
-        run_cli("verify", data=data)
-        second = time.monotonic() - started
-        print("First run %.1f s; the second run, answered from the caches, %.1f s." % (first, second))
+        print("Verified in %.1f s." % (time.monotonic() - started))
 
 
 if __name__ == "__main__":
