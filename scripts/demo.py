@@ -21,10 +21,10 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "standins", "tools"))
 from demo_library import KINDS, make_demo_library  # noqa: E402
 from servers import start_lookup_service, start_rip_database  # noqa: E402
-from wine_env import DIST, run_cli, set_setting, windows_path, write_watch_folders  # noqa: E402
+from wine_env import DIST, private_display, run_cli, run_window, set_setting, windows_path  # noqa: E402
+from wine_env import write_watch_folders  # noqa: E402
 
 DEMO = os.path.join(ROOT, "build", "demo")
-WINDOW_DRIVER = os.path.join(ROOT, "build", "win", "tests", "window-driver.exe")
 SCREENSHOT = os.path.join(DEMO, "tallydisc-window.png")
 
 
@@ -46,25 +46,6 @@ def demo_servers(root):
         lookup.stop()
 
 
-@contextlib.contextmanager
-def private_display():
-    """An Xvfb display of its own for a machine without one."""
-    number = next(n for n in range(90, 500) if not os.path.exists("/tmp/.X11-unix/X%d" % n)
-                  and not os.path.exists("/tmp/.X%d-lock" % n))
-    xvfb = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        deadline = time.monotonic() + 20
-        while not os.path.exists("/tmp/.X11-unix/X%d" % number):
-            if time.monotonic() > deadline or xvfb.poll() is not None:
-                raise RuntimeError("Xvfb did not start")
-            time.sleep(0.05)
-        yield ":%d" % number
-    finally:
-        xvfb.terminate()
-        xvfb.wait(timeout=10)
-
-
 def show_window(data):
     """Runs tallydisc.exe over the demo's data folder (the program takes it
     from TALLYDISC_APPDATA, as the console's --data)."""
@@ -75,12 +56,7 @@ def show_window(data):
         return
     print("No display: the window runs on a private Xvfb display.", flush=True)
     with private_display() as display:
-        env["DISPLAY"] = display
-        done = subprocess.run(["wine", WINDOW_DRIVER, "--screenshot", windows_path(SCREENSHOT), "--close"], env=env,
-                              capture_output=True, text=True, timeout=900)
-    report = dict(line.split(" ", 1) for line in done.stdout.splitlines() if " " in line)
-    if done.returncode != 0:
-        raise RuntimeError("the window's run failed: %s" % done.stderr.strip())
+        report = run_window("--screenshot", windows_path(SCREENSHOT), "--close", data=data, env={"DISPLAY": display})
     print("The window's first run ended %.1f s after the start; the program closed with exit code %s." %
           (int(report["run-ended-ms"]) / 1000.0, report["exit-code"]))
     print("Picture of the window after its run: %s" % SCREENSHOT)

@@ -20,7 +20,7 @@ constexpr ButtonLook kLooks[kTitleButtonCount] = {
     {IDI_TITLE_HELP, IDI_TITLE_HELP, L"", L"Help"},
     {IDI_TITLE_SETTINGS_DARK, IDI_TITLE_SETTINGS_LIGHT, L"", L"Settings"},
     {IDI_TITLE_MINIMIZE_DARK, IDI_TITLE_MINIMIZE_LIGHT, L"-", L"Minimize"},
-    {IDI_TITLE_MAXIMIZE_DARK, IDI_TITLE_MAXIMIZE_LIGHT, L"[]", L"Maximize"},
+    {IDI_TITLE_MAXIMIZE_DARK, IDI_TITLE_MAXIMIZE_LIGHT, L"[]", L"Maximize / Restore"},
     {IDI_TITLE_CLOSE_DARK, IDI_TITLE_CLOSE_LIGHT, L"X", L"Close"},
 };
 // Ids of the buttons: above every control of the dialog template.

@@ -23,6 +23,7 @@
 #include "toolkit/toolkit_fonts.h"
 #include "toolkit/toolkit_theme.h"
 #include "ui/main_window_fixture.h"
+#include "ui/processing_progress.h"
 #include "ui/title_bar_layout.h"
 #include "ui/window_placement.h"
 #include "verify/platform_services.h"
@@ -174,6 +175,32 @@ TEST_F(MainWindowTest, FirstStartOpensMaximizedRunsTheScannerAndEndsWithTheLists
     SendMessageW(categories, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
     EXPECT_STREQ(first, L"0 Total Albums");
     EXPECT_FALSE(window.scanner().running());
+
+    // The search box: its placeholder is never selected, navigation keys
+    // do not reach it, any other key takes the placeholder away.
+    const HWND search = GetDlgItem(window.hwnd(), 1001);
+    wchar_t text[32] = {};
+    GetWindowTextW(search, text, 32);
+    EXPECT_STREQ(text, L" search albums");
+    SendMessageW(search, EM_SETSEL, 0, -1);
+    DWORD from = 1, to = 1;
+    SendMessageW(search, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 0u);
+    SendMessageW(search, WM_KEYDOWN, VK_NEXT, 0);
+    EXPECT_EQ(GetWindowTextLengthW(search), 14);
+    SendMessageW(search, WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ(GetWindowTextLengthW(search), 0);
+
+    // The processing dialog's minimise button asks the window to minimise.
+    ProgressLock progress;
+    progress->minimize_requested = true;
+    return true;
+  });
+  driver.step([&] { return IsIconic(window.hwnd()) != FALSE; });
+  driver.step([&] {
+    ShowWindow(window.hwnd(), SW_RESTORE);
+    EXPECT_TRUE(window.maximized());
     click(title_button(window, TitleButton::Close));
     return true;
   });
