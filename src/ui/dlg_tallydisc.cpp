@@ -1,6 +1,5 @@
 #include "ui/dlg_tallydisc.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include "resources/resource_ids.h"
@@ -57,12 +56,11 @@ int dlgTallydisc::titleAreaHeight() const { return dlu_y(hwnd(), kTitleAreaDlu);
 
 void dlgTallydisc::OnCreate() {
   reinstall_crash_filter();
-  // Theme and cursor.
   if (dark_) apply_window_theme(hwnd());
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));
   // The program's icon, large for the task switcher and small for the
   // taskbar.
-  HICON big = load_scaled_icon(IDI_APP, kAppIconBig);
+  const HICON big = load_scaled_icon(IDI_APP, kAppIconBig);
   const auto small = static_cast<HICON>(LoadImageW(moduleInstance(), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON,
                                                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                                                    LR_DEFAULTCOLOR));
