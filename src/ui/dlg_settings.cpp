@@ -56,13 +56,13 @@ void dlgSettings::OnCreate() {
   setRoundedRegion();
   RECT client{};
   GetClientRect(hwnd(), &client);
-  heading_font_ = heading_font_of(hwnd());
+  const XFont heading_font = heading_font_of(hwnd());
   const RECT library = dialog_rect(hwnd(), {kLibraryHeading.x, kLibraryHeading.y, 0, 0});
   const RECT options = dialog_rect(hwnd(), {kOptionsHeading.x, kOptionsHeading.y, 0, 0});
   const SettingsHeading headings[] = {{L"Music Library", {library.left, library.top}},
                                       {L"Options", {options.left, options.top}}};
   XWindowDC screen(hwnd());
-  background_ = paint_settings_background(screen.get(), {client.right, client.bottom}, heading_font_.get(), headings);
+  background_ = paint_settings_background(screen.get(), {client.right, client.bottom}, heading_font.get(), headings);
   music_folder_ = get_folder(kCsidlMyMusic);
   createLists();
   createCloseButton();

@@ -64,7 +64,6 @@ class dlgSettings : public XWindow {
   XValueList library_;
   XValueList options_;
   XButton close_;
-  XFont heading_font_;
   XBackBuffer background_;
   bool ended_ = false;
   bool dragging_ = false;

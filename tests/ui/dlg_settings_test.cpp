@@ -8,13 +8,15 @@
 #include <windows.h>
 
 #include <array>
-#include <cstdlib>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/known_folders.h"
+#include "base/win_handles.h"
 #include "library/watch_folder_list.h"
 #include "shell/settings_store.h"
 #include "support/modal_driver.h"
@@ -27,7 +29,9 @@
 #include "ui/dlg_settings_options.h"
 
 namespace {
-enum class Close { Button, Message, IdOk, Escape };
+// How a test ends the dialog; the last: IDCANCEL, and a close message
+// arriving before the dialog's loop has ended.
+enum class Close { Button, Message, IdOk, Escape, CancelThenMessage };
 
 struct ThemeScope {
   explicit ThemeScope(bool dark) { switch_toolkit_theme(dark); }
@@ -113,13 +117,18 @@ class SettingsDialog : public ::testing::Test {
 
   std::wstring list_file() const { return data_.file(kWatchFolderListFile); }
 
-  DWORD value_count() const {
+  XRegKey open_key() const {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, key_.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, key_.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return XRegKey();
+    return XRegKey(key);
+  }
+
+  DWORD value_count() const {
+    const XRegKey key = open_key();
     DWORD values = 0;
-    RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
-                     nullptr);
-    RegCloseKey(key);
+    if (key)
+      RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
+                       nullptr, nullptr);
     return values;
   }
 
@@ -146,6 +155,10 @@ class SettingsDialog : public ::testing::Test {
           PostMessageW(inside ? focus : dialog->hwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
           break;
         }
+        case Close::CancelThenMessage:
+          SendMessageW(dialog->hwnd(), WM_COMMAND, IDCANCEL, 0);
+          SendMessageW(dialog->hwnd(), WM_CLOSE, 0, 0);
+          break;
       }
       return true;
     });
@@ -174,21 +187,24 @@ class SettingsDialog : public ::testing::Test {
 }  // namespace
 
 TEST_F(SettingsDialog, EscapeWritesNothingAndSetsNoFlag) {
-  reset({}, std::vector<std::wstring>{L"D:\\Audio", L"E:\\Rips"});
-  const std::string before = read_file_bytes(list_file());
-  const SettingsDialogFlags flags = run(
-      [&](dlgSettings& d) {
-        click(d.optionsList(), kRequireTwo);
-        click(d.optionsList(), kDecodeAll);
-        click(d.libraryList(), 0, true);                         // removes "D:\Audio"
-        click(d.libraryList(), d.libraryList().count() - 1);     // "Add Folder"
-        EXPECT_EQ(captions(d.libraryList()), (std::vector<std::wstring>{L"E:\\Rips", L"F:\\New", kAddFolderCaption}));
-      },
-      Close::Escape, {L"F:\\New"});
-  EXPECT_EQ(flags, (SettingsDialogFlags{false, false}));
-  EXPECT_EQ(value_count(), 0u);
-  EXPECT_EQ(read_file_bytes(list_file()), before);
-  EXPECT_EQ(list_->folders(), (std::vector<std::wstring>{L"D:\\Audio", L"E:\\Rips"}));
+  for (const Close close : {Close::Escape, Close::CancelThenMessage}) {
+    reset({}, std::vector<std::wstring>{L"D:\\Audio", L"E:\\Rips"});
+    const std::string before = read_file_bytes(list_file());
+    const SettingsDialogFlags flags = run(
+        [&](dlgSettings& d) {
+          click(d.optionsList(), kRequireTwo);
+          click(d.optionsList(), kDecodeAll);
+          click(d.libraryList(), 0, true);                      // removes "D:\Audio"
+          click(d.libraryList(), d.libraryList().count() - 1);  // "Add Folder"
+          EXPECT_EQ(captions(d.libraryList()),
+                    (std::vector<std::wstring>{L"E:\\Rips", L"F:\\New", kAddFolderCaption}));
+        },
+        close, {L"F:\\New"});
+    EXPECT_EQ(flags, (SettingsDialogFlags{false, false}));
+    EXPECT_EQ(value_count(), 0u);
+    EXPECT_EQ(read_file_bytes(list_file()), before);
+    EXPECT_EQ(list_->folders(), (std::vector<std::wstring>{L"D:\\Audio", L"E:\\Rips"}));
+  }
 }
 
 TEST_F(SettingsDialog, EachChangeGivesItsFlagsAndEveryCloseSaves) {
@@ -265,17 +281,16 @@ TEST_F(SettingsDialog, OptionsShowTheirSettingsAndSaveNegatedWhereTheNameSaysNo)
       },
       Close::IdOk);
   const std::array<DWORD, 9> stored = {1, 0, 1, 1, 0, 1, 0, 1, 1};
-  HKEY key = nullptr;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, key_.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+  const XRegKey key = open_key();
+  ASSERT_TRUE(key);
   for (std::size_t i = 0; i < 9; ++i) {
     DWORD type = 0, value = 99, size = sizeof value;
-    EXPECT_EQ(RegQueryValueExW(key, settings_options()[i].setting, nullptr, &type, reinterpret_cast<BYTE*>(&value),
-                               &size),
+    EXPECT_EQ(RegQueryValueExW(key.get(), settings_options()[i].setting, nullptr, &type,
+                               reinterpret_cast<BYTE*>(&value), &size),
               ERROR_SUCCESS);
     EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
     EXPECT_EQ(value, stored[i]) << i;
   }
-  RegCloseKey(key);
 }
 
 TEST_F(SettingsDialog, TheDefaultListShowsMusic) {
@@ -293,34 +308,48 @@ TEST_F(SettingsDialog, TheDefaultListShowsMusic) {
       Close::Escape);
 }
 
-TEST_F(SettingsDialog, ThePlatformPickerIsTitledAndOwnedAndCancelledAddsNothing) {
+TEST_F(SettingsDialog, ThePlatformPickerIsTitledAndOwnedAndGivesTheChosenFolder) {
   reset({}, std::vector<std::wstring>{L"D:\\Audio"});
+  const std::wstring chosen = data_.path() + L"Picked Folder";
+  ASSERT_TRUE(CreateDirectoryW(chosen.c_str(), nullptr));
   ModalDriver driver;
   dlgSettings* dialog = nullptr;
   HWND picker = nullptr;
   driver.step([&] { return (dialog = find_dialog()) != nullptr; });
+  // First cancelled, then a folder typed into the picker's name box.
+  for (const bool choose : {false, true}) {
+    driver.step([&] {
+      // Posted: the picker's own loop must not run inside this step.
+      XValueList& list = dialog->libraryList();
+      const POINT p = point_on(list, list.count() - 1, false);
+      PostMessageW(list.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+      PostMessageW(list.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+      return true;
+    });
+    driver.step([&] { return (picker = FindWindowW(nullptr, kFolderPickerTitle)) != nullptr; });
+    driver.step([&, choose] {
+      EXPECT_EQ(GetAncestor(GetWindow(picker, GW_OWNER), GA_ROOT), dialog->hwnd());
+      if (choose) {
+        SetWindowTextW(FindWindowExW(picker, nullptr, L"Edit", nullptr), chosen.c_str());
+        PostMessageW(GetDlgItem(picker, IDOK), BM_CLICK, 0, 0);
+      } else {
+        PostMessageW(picker, WM_COMMAND, IDCANCEL, 0);
+      }
+      return true;
+    });
+    driver.step([&] { return !IsWindow(picker); });
+  }
   driver.step([&] {
-    // Posted: the picker's loop must not run inside this step.
-    const POINT p = point_on(dialog->libraryList(), 1, false);
-    PostMessageW(dialog->libraryList().hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-    PostMessageW(dialog->libraryList().hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-    return true;
-  });
-  driver.step([&] { return (picker = FindWindowW(nullptr, kFolderPickerTitle)) != nullptr; });
-  driver.step([&] {
-    EXPECT_EQ(GetAncestor(GetWindow(picker, GW_OWNER), GA_ROOT), dialog->hwnd());
-    PostMessageW(picker, WM_COMMAND, IDCANCEL, 0);
-    return true;
-  });
-  driver.step([&] { return !IsWindow(picker); });
-  driver.step([&] {
-    EXPECT_EQ(dialog->libraryList().count(), 2);
+    XValueList& list = dialog->libraryList();
+    EXPECT_EQ(captions(list), (std::vector<std::wstring>{L"D:\\Audio", chosen, kAddFolderCaption}));
+    EXPECT_EQ(list.selected(), 1);
     SendMessageW(dialog->hwnd(), WM_COMMAND, IDOK, 0);
     return true;
   });
   const SettingsDialogFlags flags = driver.run([&] { return run_settings_dialog(host_.hwnd(), *list_); });
   EXPECT_FALSE(driver.timed_out());
-  EXPECT_EQ(flags, (SettingsDialogFlags{false, false}));
+  EXPECT_EQ(flags, (SettingsDialogFlags{true, false}));
+  EXPECT_EQ(list_->folders(), (std::vector<std::wstring>{L"D:\\Audio", chosen}));
 }
 
 TEST_F(SettingsDialog, AnyMouseButtonDragsTheDialogBySurface) {
