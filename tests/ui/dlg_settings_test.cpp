@@ -18,6 +18,7 @@
 #include "base/known_folders.h"
 #include "base/win_handles.h"
 #include "library/watch_folder_list.h"
+#include "resources/resource_ids.h"
 #include "shell/settings_store.h"
 #include "support/modal_driver.h"
 #include "support/temp_folder.h"
@@ -301,6 +302,7 @@ TEST_F(SettingsDialog, TheDefaultListShowsMusic) {
       [&](dlgSettings& d) {
         const XValueList& l = d.libraryList();
         EXPECT_EQ(captions(l), (std::vector<std::wstring>{L"Music", kAddFolderCaption}));
+        EXPECT_EQ(l.row(0).icon_id, IDI_SHOW);
         EXPECT_EQ(l.row(0).button, L"X");
         EXPECT_TRUE(l.row(1).button.empty());
         EXPECT_EQ(l.row(1).note, kAddFolderNote);
@@ -405,10 +407,15 @@ TEST_F(SettingsDialog, LooksInBothThemes) {
           wchar_t text[64] = {};
           GetWindowTextW(d.hwnd(), text, 64);
           EXPECT_STREQ(text, kSettingsTitle);
+          XRegion region(CreateRectRgn(0, 0, 0, 0));
+          EXPECT_EQ(GetWindowRgn(d.hwnd(), region.get()), COMPLEXREGION);  // the rounded corners
+          EXPECT_NE(d.buttonAnimationTimer(), 0u);
           EXPECT_EQ(captions(d.libraryList())[0], L"Music");
 
           d.libraryList().select(1);
-          const POINT hover = point_on(d.optionsList(), 2, false);
+          // The screen's own pointer away from the dialog, so only this one hovers.
+          SetCursorPos(0, 0);
+          const POINT hover = point_on(d.optionsList(), 1, false);
           SendMessageW(d.optionsList().hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(hover.x, hover.y));
           RedrawWindow(d.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
           // Border, plain fill in the middle third, the blend at the top.
