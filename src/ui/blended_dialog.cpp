@@ -3,16 +3,6 @@
 #include "toolkit/draw_helpers.h"
 #include "toolkit/toolkit_theme.h"
 
-void centre_over_owner(HWND dialog) {
-  HWND owner = GetWindow(dialog, GW_OWNER);
-  RECT own{}, mine{};
-  GetWindowRect(owner ? owner : GetDesktopWindow(), &own);
-  GetWindowRect(dialog, &mine);
-  const int w = mine.right - mine.left, h = mine.bottom - mine.top;
-  SetWindowPos(dialog, nullptr, own.left + (own.right - own.left - w) / 2, own.top + (own.bottom - own.top - h) / 2, 0,
-               0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void draw_blended_dialog_background(HDC dc, const RECT& client) {
   const COLORREF fill = theme_colorref(ThemeColor::DialogFill);
   const int middle = client.bottom / 2;

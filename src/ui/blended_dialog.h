@@ -1,11 +1,8 @@
-// What the tag-writing and the confirmation dialog share: placed centred
-// over the window that owns them, and a background of the dialog fill that
-// softens towards the blend colour in its lower half, inside a 1-pixel
-// border that follows the rounded region.
+// The background of the tag-writing and the confirmation dialog: the
+// dialog fill, softening towards the blend colour in its lower half, inside
+// a 1-pixel border that follows the rounded region.
 #pragma once
 #include <windows.h>
-
-void centre_over_owner(HWND dialog);
 
 void draw_blended_dialog_background(HDC dc, const RECT& client);
 // The background's colour at row y of a client `height` pixels high, for

@@ -5,6 +5,7 @@
 #include "library/tag_engine.h"
 #include "resources/resource_ids.h"
 #include "toolkit/draw_helpers.h"
+#include "toolkit/owner_placement.h"
 #include "toolkit/screen_dpi.h"
 #include "toolkit/toolkit_fonts.h"
 #include "toolkit/toolkit_theme.h"
