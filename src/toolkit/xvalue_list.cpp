@@ -8,16 +8,7 @@
 #include "toolkit/theme_colors.h"
 #include "toolkit/toolkit_fonts.h"
 #include "toolkit/toolkit_theme.h"
-
-namespace {
-int check_icon_id(bool checked, bool hovered) {
-  if (toolkit_dark())
-    return checked ? (hovered ? IDI_CHECK_DARK_ON_HOVERED : IDI_CHECK_DARK_ON)
-                   : (hovered ? IDI_CHECK_DARK_OFF_HOVERED : IDI_CHECK_DARK_OFF);
-  return checked ? (hovered ? IDI_CHECK_LIGHT_ON_HOVERED : IDI_CHECK_LIGHT_ON)
-                 : (hovered ? IDI_CHECK_LIGHT_OFF_HOVERED : IDI_CHECK_LIGHT_OFF);
-}
-}  // namespace
+#include "toolkit/xcheck_box.h"
 
 bool XValueList::create(const CreateArgs& args) {
   args_ = args;

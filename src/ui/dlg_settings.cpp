@@ -6,6 +6,7 @@
 #include "library/watch_folder_list.h"
 #include "resources/resource_ids.h"
 #include "shell/settings_store.h"
+#include "toolkit/owner_placement.h"
 #include "toolkit/screen_dpi.h"
 #include "toolkit/theme_colors.h"
 #include "toolkit/toolkit_theme.h"
@@ -52,7 +53,7 @@ INT_PTR dlgSettings::run(HWND owner) { return runModal(moduleInstance(), IDD_SET
 
 void dlgSettings::OnCreate() {
   SetWindowTextW(hwnd(), kSettingsTitle);
-  placeOverOwner();
+  centre_over_owner(hwnd());
   setRoundedRegion();
   RECT client{};
   GetClientRect(hwnd(), &client);
@@ -67,22 +68,6 @@ void dlgSettings::OnCreate() {
   createLists();
   createCloseButton();
   startButtonAnimation();
-}
-
-// Centred over the owner, kept inside the owner's monitor.
-void dlgSettings::placeOverOwner() {
-  const HWND owner = GetWindow(hwnd(), GW_OWNER);
-  RECT self{}, around{};
-  GetWindowRect(hwnd(), &self);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(owner ? owner : hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
-  if (!owner || !GetWindowRect(owner, &around)) around = monitor.rcWork;
-  const int w = self.right - self.left, h = self.bottom - self.top;
-  const RECT& work = monitor.rcWork;
-  const int x = std::max(work.left, std::min(around.left + (around.right - around.left - w) / 2, work.right - w));
-  const int y = std::max(work.top, std::min(around.top + (around.bottom - around.top - h) / 2, work.bottom - h));
-  setPosition(x, y, kKeep, kKeep);
 }
 
 void dlgSettings::createLists() {

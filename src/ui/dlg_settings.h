@@ -48,7 +48,6 @@ class dlgSettings : public XWindow {
   LRESULT OnMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp, bool& handled) override;
 
  private:
-  void placeOverOwner();
   void createLists();
   void createCloseButton();
   XValueRow folderRow(const std::wstring& folder);
