@@ -109,8 +109,10 @@ function(td_test name)
   if(TD_WINDOWS AND T_WINDOWS)
     target_sources(${name} PRIVATE ${TD_MANIFEST_RC})
     add_test(NAME ${name}_144dpi COMMAND "${CMAKE_BINARY_DIR}/wine-run-144" $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT TD_EXPECTED_DPI=96)
-    set_tests_properties(${name}_144dpi PROPERTIES TIMEOUT 600 ENVIRONMENT TD_EXPECTED_DPI=144)
+    # Window tests share one display: their screenshots are copies of the
+    # screen and some move the pointer, so none runs beside another.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT TD_EXPECTED_DPI=96 RUN_SERIAL TRUE)
+    set_tests_properties(${name}_144dpi PROPERTIES TIMEOUT 600 ENVIRONMENT TD_EXPECTED_DPI=144 RUN_SERIAL TRUE)
   endif()
 endfunction()
 

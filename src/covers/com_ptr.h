@@ -1,5 +1,7 @@
 // XComPtr: owns one reference of a COM interface, released with Release.
+// XComScope: COM on the calling thread for the span of one call.
 #pragma once
+#include <objbase.h>
 #include <unknwn.h>
 
 #include <utility>
@@ -34,4 +36,18 @@ class XComPtr {
 
  private:
   T* p_ = nullptr;
+};
+
+// A thread that already chose another apartment keeps it.
+class XComScope {
+ public:
+  XComScope() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ~XComScope() {
+    if (initialised_) CoUninitialize();
+  }
+  XComScope(const XComScope&) = delete;
+  XComScope& operator=(const XComScope&) = delete;
+
+ private:
+  bool initialised_;
 };

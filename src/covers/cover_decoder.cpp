@@ -19,21 +19,6 @@ namespace {
 // the name.
 constexpr auto kHighQualityCubic = static_cast<WICBitmapInterpolationMode>(4);
 
-// COM for the calling thread for the duration of one call; a thread that
-// already chose another apartment keeps it.
-class ComScope {
- public:
-  ComScope() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ~ComScope() {
-    if (initialised_) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-
- private:
-  bool initialised_;
-};
-
 struct WicFormat {
   const GUID* wic;
   Gdiplus::PixelFormat gdiplus;
@@ -234,7 +219,7 @@ std::shared_ptr<const XPlatformImage> decode_cover(std::span<const std::uint8_t>
   if (bytes.empty() || bytes.size() > std::numeric_limits<UINT>::max() || !gdiplus_ready()) return nullptr;
   try {
     {
-      const ComScope com;
+      const XComScope com;
       const CoverFrameResult primary = decode_with_wic(bytes, request);
       if (primary.image) return primary.image;
       // Too large to decode is not a failure that the fallback could mend.

@@ -8,16 +8,7 @@
 #include "toolkit/theme_colors.h"
 #include "toolkit/toolkit_fonts.h"
 #include "toolkit/toolkit_theme.h"
-
-namespace {
-int check_icon_id(bool checked, bool hovered) {
-  if (toolkit_dark())
-    return checked ? (hovered ? IDI_CHECK_DARK_ON_HOVERED : IDI_CHECK_DARK_ON)
-                   : (hovered ? IDI_CHECK_DARK_OFF_HOVERED : IDI_CHECK_DARK_OFF);
-  return checked ? (hovered ? IDI_CHECK_LIGHT_ON_HOVERED : IDI_CHECK_LIGHT_ON)
-                 : (hovered ? IDI_CHECK_LIGHT_OFF_HOVERED : IDI_CHECK_LIGHT_OFF);
-}
-}  // namespace
+#include "toolkit/xcheck_box.h"
 
 bool XValueList::create(const CreateArgs& args) {
   args_ = args;
@@ -219,12 +210,14 @@ void XValueList::OnLButtonDown(int x, int y, UINT msg, WPARAM) {
   if (hit.row < 0) return;
   const XValueRow& row = rows_[static_cast<std::size_t>(hit.row)];
   const int index = hit.row;
+  // A callback runs from a copy: it may remove its own row, and with it the
+  // function it is running from.
   switch (hit.part) {
     case ValueListPart::Button:
-      if (row.onButton) row.onButton(index);
+      if (const auto onButton = row.onButton) onButton(index);
       return;
     case ValueListPart::Link:
-      if (row.onLink) row.onLink(index);
+      if (const auto onLink = row.onLink) onLink(index);
       return;
     default: break;
   }
@@ -238,7 +231,8 @@ void XValueList::OnLButtonDown(int x, int y, UINT msg, WPARAM) {
     updateRow(index, [now](XValueRow& r) { r.checked = now; });
     if (args_.onCheckChanged) args_.onCheckChanged(index, now);
   }
-  if (index < count() && rows_[static_cast<std::size_t>(index)].onClick) rows_[static_cast<std::size_t>(index)].onClick(index);
+  if (index >= count()) return;
+  if (const auto onClick = rows_[static_cast<std::size_t>(index)].onClick) onClick(index);
 }
 
 void XValueList::OnMouseMove(int x, int y, WPARAM) {

@@ -5,16 +5,19 @@
 #include "covers/xplatform_image_win.h"
 #include "resources/resource_ids.h"
 #include "toolkit/draw_helpers.h"
+#include "toolkit/owner_placement.h"
 #include "toolkit/screen_dpi.h"
 #include "toolkit/theme_colors.h"
 #include "toolkit/toolkit_fonts.h"
 #include "toolkit/toolkit_theme.h"
 #include "ui/processing_layout.h"
 #include "ui/processing_progress.h"
+#include "ui/progress_icon.h"
 
 namespace {
 constexpr UINT kTimerMs = 50;
 constexpr int kStatusFontPx96 = 21;
+constexpr int kIconTopDlu = 10;
 // The two frame buttons: 24 pixels square, their left edges this far from
 // the right edge, clear of the rounded corner.
 constexpr int kFrameButton96 = 24;
@@ -35,18 +38,12 @@ void dlgProcessingAlbums::OnCreate() {
   place_ = 0;
   last_percent_ = -1;
   minimize_clicked_ = close_clicked_ = false;
-  // Centred over the main window.
-  RECT own{}, mine{};
-  GetWindowRect(GetWindow(hwnd(), GW_OWNER) ? GetWindow(hwnd(), GW_OWNER) : GetDesktopWindow(), &own);
-  GetWindowRect(hwnd(), &mine);
-  const int w = mine.right - mine.left, h = mine.bottom - mine.top;
-  SetWindowPos(hwnd(), nullptr, own.left + (own.right - own.left - w) / 2, own.top + (own.bottom - own.top - h) / 2, 0,
-               0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  centre_over_owner(hwnd());
   SetWindowLongW(hwnd(), GWL_STYLE, GetWindowLongW(hwnd(), GWL_STYLE) | WS_MINIMIZEBOX);
   setRoundedRegion();
   startButtonAnimation();
 
-  const int size = processing_icon_size(screen_dpi());
+  const int size = progress_icon_size(screen_dpi());
   icon_ = XIcon(static_cast<HICON>(
       LoadImageW(moduleInstance(), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
   std::wstring no_text;
@@ -101,11 +98,11 @@ void dlgProcessingAlbums::drawBackground(std::wstring& status) {
   fill_rect(dc, client, theme_colorref(ThemeColor::ProcessingFill));
   rounded_window_frame(dc, client, theme_colorref(ThemeColor::DialogBorder));
   const DialogBaseUnits base = dialog_base_units(hwnd());
-  const PxRect icon = processing_icon_rect(processing_icon_size(screen_dpi()), base);
+  const PxRect icon = progress_icon_rect(progress_icon_size(screen_dpi()), kIconTopDlu, base);
   if (icon_) draw_icon(dc, icon_.get(), icon.left, icon.top, icon.width(), icon.height());
   if (!status.empty()) {
     const HFONT font = tahoma(kStatusFontPx96);
-    const PxRect text = processing_text_rect(icon, text_size(dc, status, font).cy, client.right, base);
+    const PxRect text = progress_text_rect(icon, text_size(dc, status, font).cy, client.right, base);
     draw_text(dc, status, to_rect(text), font, theme_colorref(ThemeColor::Text),
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     status.clear();

@@ -39,6 +39,7 @@ HICON load_scaled_icon(int id, int size) {
 
 dlgTallydisc::dlgTallydisc(VerificationServices services)
     : clTallydiscCommon(data_folder(), std::move(services)),
+      watch_folders_(data_folder()),
       pending_taskbar_(kTaskbarNothingPending),
       run_done_(XEvent::adopt(CreateEventW(nullptr, TRUE, FALSE, nullptr))) {
   dark_ = process_uses_dark_theme();

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "audio/scanner_control.h"
+#include "library/watch_folder_list.h"
 #include "shell/worker_thread.h"
 #include "toolkit/gdi_objects.h"
 #include "toolkit/touch_scroll_list.h"
@@ -130,6 +131,8 @@ class dlgTallydisc : public XWindowNoTitleBar, public XSubClassCtrl, public clTa
   std::uint64_t last_keystroke_at_ = 0;
 
   XScannerControl scanner_;
+  // The watch folders the settings dialog shows and changes.
+  WatchFolderList watch_folders_;
   TaskbarProgress taskbar_;
   std::uint64_t cycle_timer_ = 0;
   bool settings_open_ = false;

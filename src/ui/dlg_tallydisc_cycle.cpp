@@ -14,7 +14,7 @@
 #include "ui/dlg_processing_albums.h"
 #include "ui/dlg_tallydisc.h"
 #include "ui/processing_progress.h"
-#include "ui/settings_launch.h"
+#include "ui/dlg_settings_run.h"
 #include "ui/taskbar_progress_rules.h"
 
 namespace {
@@ -194,9 +194,11 @@ void dlgTallydisc::openSettings() {
   scanner_.take_settings_click();
   if (settings_open_) return;
   settings_open_ = true;
-  const SettingsOutcome outcome = run_settings_dialog(hwnd());
-  if (outcome.clear_results) result_cache.clear();
-  if (outcome.restart_scanner && !scanner_.restart(hwnd())) showError(scanner_launch_error_text(scanner_.last_error()));
+  // The list as it is now: the scanner may have changed it meanwhile.
+  watch_folders_.load();
+  const SettingsDialogFlags flags = run_settings_dialog(hwnd(), watch_folders_);
+  if (flags.clear_results) result_cache.clear();
+  if (flags.restart_scanner && !scanner_.restart(hwnd())) showError(scanner_launch_error_text(scanner_.last_error()));
   settings_open_ = false;
   settings = read_run_settings();
 }

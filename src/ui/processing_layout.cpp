@@ -1,17 +1,5 @@
 #include "ui/processing_layout.h"
 
-int processing_icon_size(int dpi) { return usable_dpi(dpi) * 100 < 14397 ? 32 : 48; }
-
-PxRect processing_icon_rect(int icon_size, DialogBaseUnits base) {
-  const int left = dlu_to_px_x(8, base), top = dlu_to_px_y(10, base);
-  return {left, top, left + icon_size, top + icon_size};
-}
-
-PxRect processing_text_rect(const PxRect& icon, int text_height, int client_width, DialogBaseUnits base) {
-  const int top = icon.top + (icon.height() - text_height) / 2;
-  return {icon.right + dlu_to_px_x(14, base), top, client_width, top + text_height};
-}
-
 PxRect cover_place(int place, int client_width, DialogBaseUnits base) {
   const int size_x = dlu_to_px_x(kCoverPlaceDlu, base), size_y = dlu_to_px_y(kCoverPlaceDlu, base);
   const int top = dlu_to_px_y(kCoverPlaceTopDlu, base);

@@ -1,6 +1,6 @@
-// The "Processing Albums" dialog's layout: the application icon's size,
-// the status text beside it and the five places where album covers appear
-// in turn. Dialog units are converted with the dialog's base units.
+// The "Processing Albums" dialog's layout: the five places where album
+// covers appear in turn (its icon and status text: progress_icon.h).
+// Dialog units are converted with the dialog's base units.
 #pragma once
 #include "toolkit/dpi_math.h"
 #include "ui/pixel_geometry.h"
@@ -9,16 +9,6 @@ inline constexpr int kCoverPlaces = 5;
 // Each place is a 40 x 40 square of dialog units at y = 61.
 inline constexpr int kCoverPlaceDlu = 40;
 inline constexpr int kCoverPlaceTopDlu = 61;
-
-// The application icon: 32 pixels below 144 DPI (DPI × 100 < 14397), 48 from
-// there on.
-int processing_icon_size(int dpi);
-// The icon's place: (8, 10) dialog units, `icon_size` square.
-PxRect processing_icon_rect(int icon_size, DialogBaseUnits base);
-// The status text's box: from 14 dialog units right of the icon to the
-// client's right edge, `text_height` pixels high, vertically centred on
-// the icon.
-PxRect processing_text_rect(const PxRect& icon, int text_height, int client_width, DialogBaseUnits base);
 
 // Cover place 0-4, left to right: x = 7, 61, centred, 170 and the right
 // edge less 7 dialog units.

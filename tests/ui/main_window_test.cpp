@@ -368,6 +368,53 @@ TEST_F(MainWindowTest, RescanAllDoesNothingWhileTheScannerRunsAndForcesAScanAfte
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(MainWindowTest, SettingsThatNeedANewScanRestartTheScannerAndClearTheResults) {
+  holdScanner();
+  const std::wstring results = data_file_path(L"TDResultCache.bin");
+  tmp_.write(L"Auralith\\TDResultCache.bin", "a result from before\r\n");
+  dlgTallydisc window(platform_verification_services());
+  ModalDriver driver(60000);
+  std::wstring first_run;
+  HWND settings = nullptr;
+  driver.step([&] {
+    first_run = window.scanner().run_id();
+    EXPECT_FALSE(window.settings.require_two);
+    // The settings button, clicked as the user does (posted: the dialog's
+    // own loop then runs the next steps).
+    const HWND button = title_button(window, TitleButton::Settings);
+    PostMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+    return true;
+  });
+  driver.step([&] {
+    settings = GetActiveWindow();
+    if (!settings || settings == window.hwnd()) return false;
+    // Changed while the dialog is open: decoding every song and the
+    // confidence rule. Escape leaves them as they are now.
+    write_setting_dword(setting::kDecodeAll, 1);
+    write_setting_dword(setting::kReqTwoOrMore, 1);
+    SendMessageW(settings, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    return true;
+  });
+  driver.step([&] {
+    if (window.scanner().run_id() == first_run) return false;
+    EXPECT_TRUE(window.scanner().running());
+    EXPECT_EQ(window.scanner().command_line().find(L"--OnlyReadTags"), std::wstring::npos);
+    EXPECT_EQ(GetFileAttributesW(results.c_str()) == INVALID_FILE_ATTRIBUTES ? 1 : 0, 0);
+    EXPECT_EQ(read_file_bytes(results), "");
+    EXPECT_TRUE(window.settings.require_two);
+    releaseScanner();
+    return true;
+  });
+  driver.step([&] { return lists_enabled(window.hwnd()) && !window.processingDialog(); });
+  driver.step([&] {
+    click(title_button(window, TitleButton::Close));
+    return true;
+  });
+  runWindow(window, driver);
+  EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(MainWindowTest, ScannerStateIsMirroredOntoTheWindowAndTheTaskbar) {
   RecordingTaskbar taskbar;
   TaskbarProgress::setFactory([&](ITaskbarList3** out) {
@@ -406,6 +453,13 @@ TEST_F(MainWindowTest, ScannerStateIsMirroredOntoTheWindowAndTheTaskbar) {
   driver.step([&] {
     EXPECT_EQ(taskbar.states, std::vector<TBPFLAG>{TBPF_PAUSED});
     EXPECT_EQ(taskbar.values.back(), 42u);
+    // The scanner's settings request opened the settings dialog.
+    const HWND settings = GetActiveWindow();
+    EXPECT_NE(settings, window.hwnd());
+    wchar_t title[64] = {};
+    GetWindowTextW(settings, title, 64);
+    EXPECT_STREQ(title, L"Auralith Tallydisc Settings");
+    SendMessageW(settings, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     ResetEvent(minimized.get());
     ResetEvent(paused.get());
     return true;

@@ -3,26 +3,30 @@
 #include <gtest/gtest.h>
 
 #include "ui/help_page.h"
+#include "ui/progress_icon.h"
 #include "ui/taskbar_progress_rules.h"
 
 namespace {
 const DialogBaseUnits kTahoma8{6, 13};  // Tahoma 8 pt at 96 DPI
 }  // namespace
 
-TEST(ProcessingLayout, IconIs48PixelsFrom144Dpi) {
-  EXPECT_EQ(processing_icon_size(96), 32);
-  EXPECT_EQ(processing_icon_size(143), 32);
-  EXPECT_EQ(processing_icon_size(144), 48);
-  EXPECT_EQ(processing_icon_size(192), 48);
-  EXPECT_EQ(processing_icon_size(0), 32);  // unknown reads as 96
+TEST(ProgressIcon, IconIs48PixelsFrom144Dpi) {
+  EXPECT_EQ(progress_icon_size(96), 32);
+  EXPECT_EQ(progress_icon_size(143), 32);
+  EXPECT_EQ(progress_icon_size(144), 48);
+  EXPECT_EQ(progress_icon_size(192), 48);
+  EXPECT_EQ(progress_icon_size(0), 32);  // unknown reads as 96
 }
 
-TEST(ProcessingLayout, StatusTextBesideTheIconCentredOnIt) {
-  const PxRect icon = processing_icon_rect(32, kTahoma8);
+TEST(ProgressIcon, StatusTextBesideTheIconCentredOnIt) {
+  // The processing dialog's icon sits 10 dialog units down, the tag
+  // writing dialog's 7.
+  const PxRect icon = progress_icon_rect(32, 10, kTahoma8);
   EXPECT_EQ(icon, (PxRect{12, 16, 44, 48}));
-  // 14 dialog units (21 pixels) right of the icon, 21 pixels high around its
-  // middle.
-  EXPECT_EQ(processing_text_rect(icon, 21, 410, kTahoma8), (PxRect{65, 21, 410, 42}));
+  EXPECT_EQ(progress_icon_rect(48, 7, kTahoma8), (PxRect{12, 11, 60, 59}));
+  // 14 dialog units (21 pixels) right of the icon up to 7 (11 pixels) before
+  // the edge, 21 pixels high around the icon's middle.
+  EXPECT_EQ(progress_text_rect(icon, 21, 410, kTahoma8), (PxRect{65, 21, 399, 42}));
 }
 
 TEST(ProcessingLayout, FiveCoverPlacesLeftToRightThenAroundAgain) {
