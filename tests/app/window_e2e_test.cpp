@@ -128,9 +128,11 @@ PxRect window_rect_of(HWND w) {
 TEST_F(ProgramTest, FirstStartRunsTheLibraryWithCoversAndClosesWithItsPlacement) {
   for (bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
-    // Each theme starts afresh: no library index, no caches, no placement.
+    // Each theme starts afresh: no library index, no caches (the records
+    // come from the slow server again), no placement.
     for (const wchar_t* name : {L"FileIndex.bin", L"TDResultCache.bin", L"TDTocLookup.bin"})
       DeleteFileW((data_ + L"\\" + name).c_str());
+    remove_tree(tmp_.path() + L"Tallydisc");
     for (const wchar_t* name : {setting::kLeft, setting::kTop, setting::kRight, setting::kBottom, setting::kNotMax})
       RegDeleteKeyValueW(HKEY_CURRENT_USER, key_.path().c_str(), name);
     write_setting_dword(setting::kDarkMode, dark ? 1 : 2);
@@ -149,10 +151,10 @@ TEST_F(ProgramTest, FirstStartRunsTheLibraryWithCoversAndClosesWithItsPlacement)
     ASSERT_TRUE(wait_until([&] { return run.processingDialog() != nullptr; }, kRunMs));
     const HWND dialog = run.processingDialog();
     const COLORREF fill = theme_colorref(ThemeColor::ProcessingFill);
-    EXPECT_TRUE(wait_until([&] { return !run.processingDialog() || covered_places(dialog, fill) >= 3; }, kRunMs));
-    if (run.processingDialog()) {
-      EXPECT_TRUE(save_screenshot(dialog, L"processing-dialog"));
-    }
+    ASSERT_TRUE(wait_until([&] { return run.processingDialog() && covered_places(dialog, fill) >= 3; }, kRunMs))
+        << "no covers while the dialog was shown";
+    EXPECT_TRUE(save_screenshot(dialog, L"processing-dialog"));
+    EXPECT_EQ(run.processingDialog(), dialog) << "the dialog closed while its picture was taken";
 
     // The run's end closes it and enables the lists, filled with the
     // categories of the demo library.
