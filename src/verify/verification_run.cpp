@@ -55,7 +55,8 @@ RunSettings read_run_settings() {
 }
 
 clTallydiscCommon::clTallydiscCommon(std::wstring data_folder, VerificationServices services)
-    : result_cache(in_folder(data_folder, kResultCacheFileName)),
+    : shared_result_cache_(std::make_shared<clsTDResultCache>(in_folder(data_folder, kResultCacheFileName))),
+      result_cache(*shared_result_cache_),
       toc_cache(in_folder(data_folder, kTocLookupFileName)),
       data_folder_(std::move(data_folder)),
       services_(std::move(services)) {}
@@ -230,7 +231,7 @@ void clTallydiscCommon::set_up_worker(const TDLookupItem& item, std::vector<Work
       } else if (!album.lossless) {
         if (album.message.empty()) album.message = kNotLossless;
       } else if (album.complete && album.lengths_match) {
-        if (worker->StartProcess(result_cache, settings.require_two, services_.run_album_pass)) {
+        if (worker->StartProcess(shared_result_cache_, settings.require_two, services_.run_album_pass)) {
           ++counters.albums_decoded;
           counters.most_workers_busy = std::max(counters.most_workers_busy, static_cast<int>(pool.size()) + 1);
         }

@@ -80,10 +80,15 @@ class clTallydiscCommon {
   void discard_cache_changes() { save_on_destroy_ = false; }
 
   // The run's results.
+ private:
+  // Shared with the album workers (see check_worker.h).
+  const std::shared_ptr<clsTDResultCache> shared_result_cache_;
+
+ public:
+  clsTDResultCache& result_cache;
   LibraryIndexTables index;
   AlbumGroupingTables grouping;
   TDAlbumLists lists;
-  clsTDResultCache result_cache;
   TDTocLookupCache toc_cache;
   std::vector<std::wstring> ignored_keys;
   RunSettings settings;
