@@ -21,11 +21,23 @@ TEST(LongPath, PrefixStartsAtTheLimit) {
   EXPECT_EQ(make_long_path(path_of_length(248), kLongPathLimitDirectory), L"\\\\?\\" + path_of_length(248));
 }
 
-TEST(LongPath, UncAndPrefixedPathsAreNeverPrefixed) {
-  const std::wstring unc = L"\\\\server\\share\\" + std::wstring(400, L'x');
-  EXPECT_EQ(make_long_path(unc, kLongPathLimitFile), unc);
-  const std::wstring prefixed = L"\\\\?\\" + path_of_length(400);
-  EXPECT_EQ(make_long_path(prefixed, kLongPathLimitDirectory), prefixed);
+TEST(LongPath, NetworkPathsGetTheirOwnPrefixAndPrefixedPathsNone) {
+  const std::wstring share = L"\\\\server\\share\\";
+  const std::wstring long_unc = share + std::wstring(400, L'x');
+  const std::wstring short_unc = share + std::wstring(200, L'x');
+  const struct {
+    std::wstring path;
+    std::size_t limit;
+    std::wstring expected;
+  } cases[] = {
+      {long_unc, kLongPathLimitFile, L"\\\\?\\UNC\\" + long_unc.substr(2)},
+      {long_unc, kLongPathLimitDirectory, L"\\\\?\\UNC\\" + long_unc.substr(2)},
+      {short_unc, kLongPathLimitFile, short_unc},
+      {L"\\\\?\\" + path_of_length(400), kLongPathLimitDirectory, L"\\\\?\\" + path_of_length(400)},
+      {L"\\\\?\\UNC\\" + long_unc.substr(2), kLongPathLimitFile, L"\\\\?\\UNC\\" + long_unc.substr(2)},
+      {L"\\\\.\\pipe\\" + std::wstring(300, L'p'), kLongPathLimitFile, L"\\\\.\\pipe\\" + std::wstring(300, L'p')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(make_long_path(c.path, c.limit), c.expected) << c.path.substr(0, 20);
 }
 
 TEST(PathParts, SplitsAtTheLastBackslash) {
