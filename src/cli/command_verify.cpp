@@ -150,6 +150,8 @@ int run_verify(const std::vector<std::wstring>& args) {
     return kExitFailed;
   }
   g_stop_event = nullptr;
+  for (const auto& path : run.unsaved_caches)
+    err_line(L"warning: could not save " + path + L"; it keeps its earlier content");
 
   CategoryCounts counts;
   counts.corrupted_tracks = run.grouping.corrupted_files.size();

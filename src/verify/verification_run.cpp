@@ -77,6 +77,7 @@ void clTallydiscCommon::Run(int thumbnail_size, const XEvent& stop) {
   grouping = AlbumGroupingTables();
   lists = TDAlbumLists();
   counters = RunCounters();
+  unsaved_caches.clear();
   processed_ = 0;
   settings = read_run_settings();
   ignored_keys = read_ignored_albums(in_folder(data_folder_, kIgnoredAlbumsFileName));
@@ -122,8 +123,8 @@ void clTallydiscCommon::Run(int thumbnail_size, const XEvent& stop) {
     }
   }
 
-  result_cache.save();
-  toc_cache.save();
+  if (!result_cache.save()) unsaved_caches.push_back(result_cache.path());
+  if (!toc_cache.save()) unsaved_caches.push_back(toc_cache.path());
 }
 
 void clTallydiscCommon::check_batch(std::vector<TDLookupItem>& batch, const XEvent& stop) {

@@ -93,6 +93,9 @@ class clTallydiscCommon {
   std::vector<std::wstring> ignored_keys;
   RunSettings settings;
   RunCounters counters;
+  // The cache files that the end of the last run could not save (each keeps
+  // its earlier content); the run's results are whole all the same.
+  std::vector<std::wstring> unsaved_caches;
 
  private:
   using Worker = std::unique_ptr<clsTrdCheckDiscInTD>;

@@ -112,6 +112,21 @@ TEST(WatchFolderList, LoadReducesAndSaveWritesLines) {
   EXPECT_EQ(list.load(), (std::vector<std::wstring>{L"F:\\One", L"G:\\Two"}));
 }
 
+TEST(WatchFolderList, ASaveThatCannotReplaceTheFileChangesNothing) {
+  TempFolder tmp;
+  const std::string old_text = utf16(L"D:\\Music\r\n");
+  tmp.write(kWatchFolderListFile, old_text);
+  WatchFolderList list(tmp.path());
+  XFile reader(tmp.file(kWatchFolderListFile));  // the scanner reading it, for longer than the retries last
+  reader.open(GENERIC_READ, OPEN_EXISTING, true);
+  ASSERT_TRUE(reader.is_open());
+  EXPECT_FALSE(list.save({L"F:\\One"}));
+  EXPECT_EQ(list.folders(), std::vector<std::wstring>{L"D:\\Music"});
+  reader.close();
+  EXPECT_EQ(read_all(tmp.file(kWatchFolderListFile)), old_text);
+  EXPECT_EQ(count_folder_entries(tmp.path()), 1u) << "no temporary file left";
+}
+
 TEST(OnlyUpdateTags, AppendsOneLinePerPath) {
   TempFolder tmp;
   ASSERT_TRUE(append_only_update_tags(tmp.path(), L"C:\\a.flac"));

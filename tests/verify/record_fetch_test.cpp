@@ -150,6 +150,19 @@ TEST_F(RecordFetch, StaleCopyStaysWhenTheFetchFails) {
   EXPECT_EQ(fileBytes(cacheFile(kExample)), "cached");
 }
 
+TEST_F(RecordFetch, RecordThatCannotBeStoredIsAFailedFetch) {
+  useStandIn("NORMAL");
+  placeCacheFile(kExample, "cached", 6);
+  XFile reader(cacheFile(kExample));  // held open: the new copy cannot take its place
+  reader.open(GENERIC_READ, OPEN_EXISTING, true);
+  ASSERT_TRUE(reader.is_open());
+  const Fetched f = fetch(kExample);
+  reader.close();
+  EXPECT_FALSE(f.available);
+  EXPECT_TRUE(f.networkFailure);
+  EXPECT_EQ(fileBytes(cacheFile(kExample)), "cached");
+}
+
 TEST_F(RecordFetch, NotFoundWritesNothingAndIsNoNetworkFailure) {
   useStandIn("NORMAL");
   const Fetched f = fetch(kUnknown);

@@ -13,6 +13,8 @@
 #include <tlhelp32.h>
 
 #include "base/exceptions.h"
+#include "base/path_rules.h"
+#include "base/xfile.h"
 #include "library/index_files.h"
 #include "shell/settings_store.h"
 #include "support/temp_folder.h"
@@ -296,6 +298,25 @@ TEST_F(VerificationRun, SecondRunIsAnsweredFromTheResultCache) {
   EXPECT_EQ(world_.passes, 0);  // nothing decoded
   EXPECT_EQ(again.lists.accurate.size(), 2u);
   EXPECT_EQ(again.grouping.albums[0].lines, first_lines);
+}
+
+TEST_F(VerificationRun, CacheThatCannotBeSavedIsReportedAndKeepsItsOldContent) {
+  std::vector<TestAlbum> albums{plain_album(L"One", 2, 3500)};
+  write_library(albums);
+  world_.known_identifiers.insert(computed_identifier(albums[0]));
+  TestRun run(tmp_.path(), world_, 2);
+  const std::string old_content = "\xFF\xFE";
+  tmp_.write(file_part(run.result_cache.path()), old_content);
+  XFile reader(run.result_cache.path());  // held open: the new version cannot take its place
+  reader.open(GENERIC_READ, OPEN_EXISTING, true);
+  ASSERT_TRUE(reader.is_open());
+  run.Run(64, new_stop_event());
+  reader.close();
+  EXPECT_EQ(run.lists.accurate.size(), 1u);
+  EXPECT_EQ(run.unsaved_caches, std::vector<std::wstring>{run.result_cache.path()});
+  EXPECT_EQ(read_file_bytes(run.result_cache.path()), old_content);
+  EXPECT_TRUE(run.result_cache.changed()) << "still to be saved";
+  run.discard_cache_changes();
 }
 
 TEST_F(VerificationRun, GapInTrackNumbersWithoutAnswerIsNotInTheDatabase) {
