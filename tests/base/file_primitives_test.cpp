@@ -110,6 +110,27 @@ TEST(LineReaders, Utf16ViewAndFile) {
   EXPECT_EQ(lines, expected);
 }
 
+TEST(LineReaders, FileReaderLeavesTheFilePointerRightAfterTheLine) {
+  TempFolder tmp;
+  const std::string long_line(70000, 'x');  // beyond every read-ahead block
+  const auto path = tmp.write(L"lines.txt", "ab\rcd\r\n" + long_line + "\nrest");
+  XFile f(path);
+  f.open(GENERIC_READ, OPEN_EXISTING, true);
+  std::wstring line;
+  ASSERT_TRUE(read_line(f, line, false, true));
+  EXPECT_EQ(line, L"ab");
+  char next[2] = {};
+  ASSERT_EQ(f.read(next, 2), 2u);
+  EXPECT_EQ(std::string(next, 2), "cd");
+  ASSERT_TRUE(read_line(f, line, false, true));
+  EXPECT_EQ(line, L"") << "the CR LF after cd";
+  ASSERT_TRUE(read_line(f, line, false, true));
+  EXPECT_EQ(line, std::wstring(long_line.begin(), long_line.end()));
+  ASSERT_TRUE(read_line(f, line, false, true));
+  EXPECT_EQ(line, L"rest");
+  EXPECT_FALSE(read_line(f, line, false, true));
+}
+
 TEST(LineReaders, ByteModeUtf8AndAnsi) {
   TempFolder tmp;
   const auto path = tmp.write(L"u8.txt", "\xEF\xBB\xBF" "caf\xC3\xA9\rx\r\n");
