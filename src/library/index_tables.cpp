@@ -135,17 +135,21 @@ std::optional<ByteView> ArtFinder::find(const FileIndexRecord& record) const {
 
 std::int64_t FileNameFinder::find(std::int32_t file_id) {
   if (last_hit_ >= records_.size()) last_hit_ = 0;
-  const std::size_t start = last_hit_ > kLookBehind ? last_hit_ - kLookBehind : 0;
-  auto scan = [&](std::size_t from, std::size_t to) -> std::int64_t {
-    for (std::size_t i = from; i < to; ++i) {
-      if (records_[i].file_id == file_id) {
-        last_hit_ = i;
-        return static_cast<std::int64_t>(i);
-      }
+  const std::size_t from = last_hit_ > kLookBehind ? last_hit_ - kLookBehind : 0;
+  const std::size_t to = std::min(records_.size(), last_hit_ + kLookAhead);
+  for (std::size_t i = from; i < to; ++i) {
+    if (records_[i].file_id == file_id) {
+      last_hit_ = i;
+      return static_cast<std::int64_t>(i);
     }
-    return -1;
-  };
-  const std::int64_t found = scan(start, records_.size());
-  if (found >= 0 || start == 0) return found;
-  return scan(0, start);
+  }
+  if (!indexed_) {
+    first_by_id_.reserve(records_.size());
+    for (std::size_t i = 0; i < records_.size(); ++i) first_by_id_.try_emplace(records_[i].file_id, i);
+    indexed_ = true;
+  }
+  const auto found = first_by_id_.find(file_id);
+  if (found == first_by_id_.end()) return -1;
+  last_hit_ = found->second;
+  return static_cast<std::int64_t>(found->second);
 }
