@@ -6,6 +6,7 @@
 
 #include "base/exceptions.h"
 #include "base/known_folders.h"
+#include "base/text_convert.h"
 #include "library/watch_folder_list.h"
 #include "base/xfile.h"
 #include "support/temp_folder.h"
@@ -79,6 +80,29 @@ TEST(IndexFiles, AnUnopenableFileIndexFailsAfterItsRetries) {
   EXPECT_FALSE(read_file_index(tmp.path(), records));
   LibraryIndexTables tables;
   EXPECT_FALSE(read_library_index(tmp.path(), tables));
+}
+
+TEST(IndexFiles, TablesLargerThanTheLimitAreRefusedWithTheirName) {
+  for (const wchar_t* name : {kFileIndexFile, kAlbumArtsIdxFile, kFileNameListFile}) {
+    SCOPED_TRACE(name);
+    TempFolder tmp;
+    ASSERT_TRUE(write_index_files(tmp.path(), two_tracks().files()));
+    {
+      XFile file(tmp.file(name));  // grows without writing: the file system keeps it sparse
+      file.open(GENERIC_WRITE, OPEN_EXISTING, true);
+      ASSERT_TRUE(file.is_open());
+      ASSERT_EQ(file.seek(static_cast<std::int64_t>(kMaxIndexTableFileBytes) + 61, FILE_BEGIN),
+                static_cast<std::int64_t>(kMaxIndexTableFileBytes) + 61);
+      ASSERT_TRUE(SetEndOfFile(file.handle));
+    }
+    LibraryIndexTables tables;
+    try {
+      read_library_index(tmp.path(), tables);
+      ADD_FAILURE() << "read";
+    } catch (const exception_index_too_large& e) {
+      EXPECT_NE(std::string(e.what()).find(wide_to_utf8(name)), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(IndexFiles, MappedFilesMustExistButMayBeEmpty) {
