@@ -4,6 +4,7 @@
 
 #include "base/text_convert.h"
 #include "base/number_text.h"
+#include "base/split_text.h"
 
 namespace {
 constexpr std::size_t kResultCachePieces = 4;
@@ -23,21 +24,8 @@ bool starts_with_number(std::wstring_view text) {
 }
 }  // namespace
 
-std::vector<std::wstring> split_cache_fields(std::wstring_view line) {
-  std::vector<std::wstring> pieces;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t at = line.find(kCacheFieldSeparator, start);
-    if (at == std::wstring_view::npos) break;
-    pieces.emplace_back(line.substr(start, at - start));
-    start = at + kCacheFieldSeparator.size();
-  }
-  pieces.emplace_back(line.substr(start));
-  return pieces;
-}
-
 std::optional<TDResultCacheLine> parse_result_cache_line(std::wstring_view line) {
-  std::vector<std::wstring> pieces = split_cache_fields(line);
+  std::vector<std::wstring> pieces = split_text(line, kCacheFieldSeparator);
   if (pieces.size() != kResultCachePieces) return std::nullopt;
   // A status no verdict writes would show as a wrong verdict until the file
   // changes: such a line is not trusted.
@@ -66,7 +54,7 @@ std::wstring format_result_cache_line(std::uint32_t file_id, const TDResultCache
 std::uint32_t toc_key_hash(std::wstring_view key) { return parse_hex32(key.substr(0, kTocHashDigits)); }
 
 std::optional<TDTocLookupEntry> parse_toc_lookup_line(std::wstring_view line) {
-  std::vector<std::wstring> pieces = split_cache_fields(line);
+  std::vector<std::wstring> pieces = split_text(line, kCacheFieldSeparator);
   if (pieces.size() != kTocLookupPieces) return std::nullopt;
   TDTocLookupEntry parsed;
   parsed.hash = parse_hex32(pieces[0]);

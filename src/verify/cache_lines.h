@@ -26,8 +26,6 @@ inline constexpr wchar_t kResultCacheFileName[] = L"TDResultCache.bin";
 inline constexpr wchar_t kTocLookupFileName[] = L"TDTocLookup.bin";
 inline constexpr wchar_t kIgnoredAlbumsFileName[] = L"TD-IgnoredAlbums.txt";
 
-std::vector<std::wstring> split_cache_fields(std::wstring_view line);
-
 // One track's remembered verdict, valid while the file keeps its stamp.
 struct TDResultCacheEntry {
   std::uint64_t file_stamp = 0;

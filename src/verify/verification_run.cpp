@@ -7,6 +7,7 @@
 
 #include "library/album_grouping.h"
 #include "base/exceptions.h"
+#include "base/split_text.h"
 #include "shell/settings_store.h"
 #include "verify/cache_lines.h"
 #include "verify/disc_identifier.h"
@@ -31,17 +32,6 @@ std::wstring in_folder(const std::wstring& folder, const wchar_t* name) {
 
 void throw_if_stopped(const XEvent& stop) {
   if (stop.is_set()) throw exception_user_abort();
-}
-
-std::vector<std::wstring> split(const std::wstring& text, wchar_t separator) {
-  std::vector<std::wstring> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::wstring::npos ? std::wstring::npos : at - start));
-    if (at == std::wstring::npos) return parts;
-    start = at + 1;
-  }
 }
 }  // namespace
 
@@ -203,7 +193,7 @@ void clTallydiscCommon::set_up_worker(const TDLookupItem& item, std::vector<Work
     return;
   }
 
-  const std::vector<std::wstring> parts = split(answer, L';');
+  const std::vector<std::wstring> parts = split_text(answer, L";");
   std::wstring identifiers = parts[0];
   if (!computed_here) {
     const std::vector<std::wstring> lengths(parts.begin() + 1, parts.end());

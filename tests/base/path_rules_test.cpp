@@ -4,6 +4,7 @@
 
 #include "base/folder_fallbacks.h"
 #include "base/line_rules.h"
+#include "base/split_text.h"
 #include "base/text_convert.h"
 
 namespace {
@@ -130,4 +131,20 @@ TEST(KnownFolders, FallbacksWhenTheShellKnowsNothing) {
   EXPECT_EQ(resolve_folder(kCsidlWindows, sources(L"", L"", L"C:\\windows")), L"C:\\windows\\");
   EXPECT_EQ(resolve_folder(kCsidlWindows, sources(L"", L"", L"")), L"C:\\Error\\");
   EXPECT_EQ(resolve_folder(kCsidlAppData, sources(L"", L"\\", L"")), L"");
+}
+
+TEST(SplitText, PiecesBetweenSeparatorsEmptyOnesKept) {
+  using Pieces = std::vector<std::wstring>;
+  const struct {
+    const wchar_t* text;
+    const wchar_t* separator;
+    Pieces pieces;
+  } cases[] = {
+      {L"a;b;c", L";", Pieces{L"a", L"b", L"c"}},
+      {L"a;;b;", L";", Pieces{L"a", L"", L"b", L""}},
+      {L"", L";", Pieces{L""}},
+      {L"1{_; _}2{_; _}", L"{_; _}", Pieces{L"1", L"2", L""}},
+      {L"{_;x{_; _}y", L"{_; _}", Pieces{L"{_;x", L"y"}},  // a partial separator is text
+  };
+  for (const auto& c : cases) EXPECT_EQ(split_text(c.text, c.separator), c.pieces) << c.text;
 }
