@@ -5,6 +5,7 @@
 #include <atomic>
 #include <string>
 
+#include "app/platform_services.h"
 #include "cli/command_registry.h"
 #include "cli/console_output.h"
 #include "cli/json_text.h"
@@ -13,7 +14,6 @@
 #include "base/text_convert.h"
 #include "shell/data_folder.h"
 #include "ui/album_categories.h"
-#include "verify/platform_services.h"
 #include "verify/track_check.h"
 #include "verify/verification_run.h"
 
