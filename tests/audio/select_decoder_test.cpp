@@ -11,6 +11,7 @@
 #include "base/text_convert.h"
 #include "shell/settings_store.h"
 #include "support/paths.h"
+#include "support/scratch_settings.h"
 #include "support/temp_folder.h"
 #include "support/tls_slots.h"
 
@@ -20,16 +21,11 @@ namespace {
 class SelectDecoder : public ::testing::Test {
  protected:
   void SetUp() override {
-    key_ = L"Software\\Lumenvale\\AuralithTest-" + std::to_wstring(GetCurrentProcessId());
-    RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
-    set_settings_location(HKEY_CURRENT_USER, key_);
     CreateDirectoryW(decoders().c_str(), nullptr);
     set_program_folder_override(folder_.path());
   }
   void TearDown() override {
     set_program_folder_override(L"");
-    RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
-    set_settings_location(HKEY_CURRENT_USER, kSettingsKeyPath);
   }
 
   std::wstring decoders() const { return folder_.path() + L"decoder\\"; }
@@ -50,7 +46,7 @@ class SelectDecoder : public ::testing::Test {
     return block.data_length;
   }
 
-  std::wstring key_;
+  ScratchSettingsKey settings_;
   TempFolder folder_;
   const DecoderCreateBlock create_{};
 };

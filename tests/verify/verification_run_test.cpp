@@ -17,6 +17,7 @@
 #include "base/xfile.h"
 #include "library/index_files.h"
 #include "shell/settings_store.h"
+#include "support/scratch_settings.h"
 #include "support/temp_folder.h"
 #include "verify/disc_identifier.h"
 #include "verify/toc_key.h"
@@ -160,15 +161,6 @@ class TestRun : public clTallydiscCommon {
 
 class VerificationRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    key_ = L"Software\\Lumenvale\\AuralithRunTest-" + std::to_wstring(GetCurrentProcessId());
-    set_settings_location(HKEY_CURRENT_USER, key_);
-  }
-  void TearDown() override {
-    RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
-    set_settings_location(HKEY_CURRENT_USER, kSettingsKeyPath);
-  }
-
   // Writes the index of `albums`; the files themselves never exist.
   void write_library(const std::vector<TestAlbum>& albums) {
     LibraryIndexBuilder builder;
@@ -205,7 +197,7 @@ class VerificationRun : public ::testing::Test {
     return text.substr(0, text.find(L';'));
   }
 
-  std::wstring key_;
+  ScratchSettingsKey settings_;
   TempFolder tmp_;
   World world_;
 };
