@@ -12,6 +12,7 @@
 #include "cli/progress_bar.h"
 #include "base/exceptions.h"
 #include "base/text_convert.h"
+#include "library/index_files.h"
 #include "shell/data_folder.h"
 #include "ui/album_categories.h"
 #include "verify/track_check.h"
@@ -137,6 +138,10 @@ int run_verify(const std::vector<std::wstring>& args) {
     else throw CliUsageError("unknown argument");
   }
   create_data_folder();
+  if (!has_library_index(data_folder())) {
+    err_line(L"no library index in " + data_folder() + L" yet: run \"tallydisc-cli scan\" first to build it");
+    return kExitFailed;
+  }
   const XEvent stop = XEvent::adopt(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   g_stop_event = stop.get();
   SetConsoleCtrlHandler(on_console_break, TRUE);

@@ -94,6 +94,12 @@ bool read_library_index(const std::wstring& folder, LibraryIndexTables& tables) 
          read_art_index(folder, tables.art_index);
 }
 
+bool has_library_index(const std::wstring& folder) {
+  for (const wchar_t* name : {kFileNameListFile, kFileIndexFile, kInfPropsNTagsFile, kAlbumArtsIdxFile, kAlbumArtsFile})
+    if (file_exists(in_folder(folder, name))) return true;
+  return false;
+}
+
 MappedIndexFiles::MappedIndexFiles(const std::wstring& folder) {
   map_or_throw(album_arts_, in_folder(folder, kAlbumArtsFile));
   map_or_throw(inf_props_n_tags_, in_folder(folder, kInfPropsNTagsFile));

@@ -39,6 +39,10 @@ struct LibraryIndexTables {
 };
 bool read_library_index(const std::wstring& folder, LibraryIndexTables& tables);
 
+// Whether the data folder holds a library index at all (any of the five
+// files): a folder the scanner never ran over holds none.
+bool has_library_index(const std::wstring& folder);
+
 // AlbumArts.bin and InfPropsNTags.bin mapped read-only for one run.
 class MappedIndexFiles {
  public:
