@@ -38,6 +38,7 @@ class clsTrdCheckDiscInTD {
   bool StartProcess(std::shared_ptr<TDResultCacheTable> cache, bool require_two, const AlbumPassRunner& run_pass);
 
  private:
+  // Declared before the reference to it below.
   const std::shared_ptr<TDAlbumCheck> shared_check_ = std::make_shared<TDAlbumCheck>();
 
  public:

@@ -8,6 +8,7 @@
 #include "library/album_grouping.h"
 #include "base/exceptions.h"
 #include "base/split_text.h"
+#include "base/throttled_check.h"
 #include "shell/settings_store.h"
 #include "verify/cache_lines.h"
 #include "verify/disc_identifier.h"
@@ -63,6 +64,9 @@ unsigned clTallydiscCommon::worker_limit() const {
 }
 
 void clTallydiscCommon::Run(int thumbnail_size, const XEvent& stop) {
+  // Asked once per album and per pool round (and per track while grouping):
+  // through the throttle, a run over a large library spends no time on it.
+  ThrottledCheck stopped([&stop] { return stop.is_set(); }, kStopTestInterval);
   // Run start: fresh results, settings and caches.
   grouping = AlbumGroupingTables();
   lists = TDAlbumLists();
@@ -85,21 +89,21 @@ void clTallydiscCommon::Run(int thumbnail_size, const XEvent& stop) {
     options.skip_non_cd_quality = settings.skip_non_cd_quality;
     options.thumbnail_size = thumbnail_size;
     GroupingHooks hooks;
-    hooks.cancelled = [&] { return stop.is_set(); };
+    hooks.cancelled = [&] { return stopped.due(); };
     hooks.decode_cover = services_.decode_cover;
     group_albums(input, options, hooks, grouping);
   }
   throw_if_stopped(stop);
 
   const std::vector<std::size_t> to_check = check_eligibility(
-      grouping.albums, ignored_keys, settings.quick_path_allowed, [&] { return stop.is_set(); }, lists);
+      grouping.albums, ignored_keys, settings.quick_path_allowed, [&] { return stopped.due(); }, lists);
   throw_if_stopped(stop);
   to_check_ = to_check.size();
   status(0, kCheckingText);
 
   std::vector<TDLookupItem> batch;
   for (std::size_t n = 0; n < to_check.size(); ++n) {
-    throw_if_stopped(stop);
+    if (stopped.due()) throw exception_user_abort();
     const AlbumRecord& album = grouping.albums[to_check[n]];
     std::vector<std::int32_t> lengths;
     for (const auto& t : album.tracks) lengths.push_back(t.length_sectors);
@@ -108,7 +112,7 @@ void clTallydiscCommon::Run(int thumbnail_size, const XEvent& stop) {
     item.key = toc_key(lengths);
     batch.push_back(std::move(item));
     if (batch.size() == kBatchSize || n + 1 == to_check.size()) {
-      check_batch(batch, stop);
+      check_batch(batch, stop, stopped);
       batch.clear();
     }
   }
@@ -117,7 +121,7 @@ void clTallydiscCommon::Run(int thumbnail_size, const XEvent& stop) {
   if (!toc_cache.save()) unsaved_caches.push_back(toc_cache.path());
 }
 
-void clTallydiscCommon::check_batch(std::vector<TDLookupItem>& batch, const XEvent& stop) {
+void clTallydiscCommon::check_batch(std::vector<TDLookupItem>& batch, const XEvent& stop, ThrottledCheck& stopped) {
   ++counters.lookup_batches;
   for (auto& item : batch) {
     const std::int32_t at = toc_cache.find(item.key);
@@ -143,17 +147,17 @@ void clTallydiscCommon::check_batch(std::vector<TDLookupItem>& batch, const XEve
     }
     return;
   }
-  run_pool(batch, stop);
+  run_pool(batch, stop, stopped);
 }
 
-void clTallydiscCommon::run_pool(std::vector<TDLookupItem>& batch, const XEvent& stop) {
+void clTallydiscCommon::run_pool(std::vector<TDLookupItem>& batch, const XEvent& stop, ThrottledCheck& stopped) {
   const unsigned limit = worker_limit();
   std::vector<Worker> pool;
   std::size_t next = 0;
   for (;;) {
     // Workers left in the pool when the run is stopped are destroyed on the
     // way out: each gets its stop event and up to 5 s to end.
-    throw_if_stopped(stop);
+    if (stopped.due()) throw exception_user_abort();
     for (std::size_t i = pool.size(); i-- > 0;) {
       clsTrdCheckDiscInTD& worker = *pool[i];
       if (!worker.check.finished || !worker.check.has_results) continue;
@@ -167,7 +171,7 @@ void clTallydiscCommon::run_pool(std::vector<TDLookupItem>& batch, const XEvent&
       set_up_worker(batch[next++], pool, stop);
       continue;
     }
-    stop.wait(kPoolWaitMs);
+    if (stop.wait(kPoolWaitMs)) throw exception_user_abort();
   }
 }
 
@@ -212,8 +216,12 @@ void clTallydiscCommon::set_up_worker(const TDLookupItem& item, std::vector<Work
 
   if (!result_cache_path(worker->check, result_cache)) {
     bool network_failure = false;
-    if (identifiers.empty() || !services_.fetch_and_read ||
-        !services_.fetch_and_read(identifiers, worker->check.tracks, network_failure, stop)) {
+    const bool fetched = !identifiers.empty() && services_.fetch_and_read &&
+                         services_.fetch_and_read(identifiers, worker->check.tracks, network_failure, stop);
+    // A download cut short by the stop is no network failure to report: the
+    // run ends here (the stop is otherwise seen only every so often).
+    if (network_failure) throw_if_stopped(stop);
+    if (!fetched) {
       not_in_database(at, network_failure);
     } else {
       worker->identifiers = identifiers;

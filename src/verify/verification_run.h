@@ -5,12 +5,14 @@
 // records and the album lists. The main window (and the console front end)
 // derives from it to receive the two notifications.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/throttled_check.h"
 #include "library/album_records.h"
 #include "library/index_files.h"
 #include "shell/xevent.h"
@@ -61,6 +63,8 @@ class clTallydiscCommon {
   static constexpr DWORD kPoolWaitMs = 25;
   // Most album workers at once.
   static constexpr unsigned kMaxWorkers = 4;
+  // How late a stop may be seen between albums (a wait ends at once).
+  static constexpr std::chrono::milliseconds kStopTestInterval{100};
 
   clTallydiscCommon(std::wstring data_folder, VerificationServices services);
   // Saves both caches when they changed.
@@ -79,12 +83,14 @@ class clTallydiscCommon {
   // that the user wants to leave no trace).
   void discard_cache_changes() { save_on_destroy_ = false; }
 
-  // The run's results.
+
  private:
-  // Shared with the album workers (see check_worker.h).
+  // Shared with the album workers, whose bodies may outlive the engine
+  // (see check_worker.h); declared before the reference to it below.
   const std::shared_ptr<clsTDResultCache> shared_result_cache_;
 
  public:
+  // The run's results.
   clsTDResultCache& result_cache;
   LibraryIndexTables index;
   AlbumGroupingTables grouping;
@@ -100,8 +106,8 @@ class clTallydiscCommon {
  private:
   using Worker = std::unique_ptr<clsTrdCheckDiscInTD>;
 
-  void check_batch(std::vector<TDLookupItem>& batch, const XEvent& stop);
-  void run_pool(std::vector<TDLookupItem>& batch, const XEvent& stop);
+  void check_batch(std::vector<TDLookupItem>& batch, const XEvent& stop, ThrottledCheck& stopped);
+  void run_pool(std::vector<TDLookupItem>& batch, const XEvent& stop, ThrottledCheck& stopped);
   // Sets up the worker of one album; adds it to the pool unless it is idle.
   void set_up_worker(const TDLookupItem& item, std::vector<Worker>& pool, const XEvent& stop);
   void not_in_database(std::size_t album_index, bool network_failure);

@@ -48,6 +48,7 @@ struct World {
   DWORD pass_ms = 20;
   bool block_until_stopped = false;
   bool stop_during_lookup = false;  // the user cancels while the service is asked, which then fails
+  bool stop_during_fetch = false;   // the same while records are downloaded
   // A pass over a track whose path holds this text throws.
   std::wstring throw_for_path;
   // Set: every pass waits for this event and ignores its stop event, like
@@ -138,10 +139,15 @@ class TestRun : public clTallydiscCommon {
       return TDLookupResult{};
     };
     s.fetch_and_read = [&world](const std::wstring& ids, std::vector<TDTrackCheck>& tracks, bool& network_failure,
-                                 const XEvent&) {
+                                 const XEvent& stop) {
       std::lock_guard<std::mutex> hold(world.lock);
       network_failure = false;
       world.fetched.push_back(ids);
+      if (world.stop_during_fetch) {
+        stop.set();
+        network_failure = true;
+        return false;
+      }
       if (!world.known_identifiers.count(ids)) return false;
       for (auto& t : tracks) t.entries.push_back(TDTrackEntry{5, 0, 0, 0});
       return true;
@@ -368,6 +374,18 @@ TEST_F(VerificationRun, StopEventEndsAWaitingPoolAtOnceAndSavesNothing) {
   stopper.join();
   EXPECT_LT(took, 3000u);
   EXPECT_EQ(world_.active, 0);  // the workers were stopped on the way out
+  EXPECT_EQ(GetFileAttributesW(run.result_cache.path().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(VerificationRun, StopDuringARecordDownloadEndsTheRunAsCancelled) {
+  std::vector<TestAlbum> albums{plain_album(L"A", 2, 7000), plain_album(L"B", 2, 7100)};
+  write_library(albums);
+  world_.stop_during_fetch = true;
+  TestRun run(tmp_.path(), world_, 2);
+  run.discard_cache_changes();
+  EXPECT_THROW(run.Run(64, new_stop_event()), exception_user_abort);
+  EXPECT_EQ(world_.fetched.size(), 1u) << "no album after the cut download";
+  EXPECT_NE(run.grouping.albums[0].message, L"Cannot Check: Unable to Connect to Tallydisc");
   EXPECT_EQ(GetFileAttributesW(run.result_cache.path().c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
