@@ -7,9 +7,9 @@ record of its own):
     parallelism, measured in the same run,
   - the second run over the unchanged library (answered from the caches;
     target at most 3 s), against the start of the console front end alone,
-  - the grouping alone (tallydisc-cli albums) over the whole index and its
-    first half, with FileNameList.bin in the scanner's order and shuffled:
-    linear in the track count whatever the order.
+  - the grouping alone (tallydisc-cli albums) over the index and over the
+    index with every track twice, with FileNameList.bin in the scanner's
+    order and shuffled: linear in the track count whatever the order.
 Each with its wall time and the peak memory (resident set) of its processes.
 
   python3 bench/scale_bench.py [--albums 10000] [--keep]
@@ -50,6 +50,8 @@ from wine_env import DIST, set_setting, stop_wine, windows_path, write_watch_fol
 FIRST_LENGTHS = [452 + i for i in range(100)]
 SECOND_LENGTHS = [560 + i for i in range(100)]
 CACHED_RUN_TARGET_S = 3.0
+# File ids of the second copy of every track in the doubled index.
+ID_OFFSET = 100000000
 
 
 def make_library(root, albums):
@@ -160,26 +162,36 @@ def flac_test_time(files, parallel):
     return time.monotonic() - started
 
 
-def index_variant(data, target, shuffled, half):
-    """A copy of the data folder's index: FileNameList.bin shuffled (header
-    first) and/or FileIndex.bin cut to its first half."""
+def index_variant(data, target, shuffled, doubled):
+    """A copy of the data folder's index: with every track a second time
+    (other ids, other folders: other albums) and/or FileNameList.bin
+    shuffled (its header line first)."""
     source, folder = os.path.join(data, "Auralith"), os.path.join(target, "Auralith")
     os.makedirs(folder)
     for name in ("FileNameList.bin", "FileIndex.bin", "InfPropsNTags.bin", "AlbumArtsIdx.bin", "AlbumArts.bin"):
         shutil.copy(os.path.join(source, name), folder)
+    names_path, index_path = os.path.join(folder, "FileNameList.bin"), os.path.join(folder, "FileIndex.bin")
+    with open(names_path, "rb") as f:
+        lines = f.read().decode("utf-16-le").split("\r\n")
+    header, rest = lines[0], [line for line in lines[1:] if line]
+    if doubled:
+        copies = []
+        for line in rest:
+            file_id, first, second, path = line.split("{_; _}")
+            copies.append("{_; _}".join([str(int(file_id) + ID_OFFSET), first, second, path[:3] + "copy\\" + path[3:]]))
+        rest += copies
+        with open(index_path, "rb") as f:
+            records = f.read()
+        copied = bytearray(records)
+        for at in range(0, len(records) - 60, 61):
+            file_id = struct.unpack_from("<i", records, at)[0]
+            struct.pack_into("<i", copied, at, file_id + ID_OFFSET)
+        with open(index_path, "ab") as f:
+            f.write(bytes(copied))
     if shuffled:
-        path = os.path.join(folder, "FileNameList.bin")
-        with open(path, "rb") as f:
-            lines = f.read().decode("utf-16-le").split("\r\n")
-        header, rest = lines[0], [line for line in lines[1:] if line]
         random.Random(7).shuffle(rest)
-        with open(path, "wb") as f:
-            f.write("\r\n".join([header] + rest + [""]).encode("utf-16-le"))
-    if half:
-        path = os.path.join(folder, "FileIndex.bin")
-        records = os.path.getsize(path) // 61
-        with open(path, "r+b") as f:
-            f.truncate(records // 2 * 61)
+    with open(names_path, "wb") as f:
+        f.write("\r\n".join([header] + rest + [""]).encode("utf-16-le"))
 
 
 def main():
@@ -209,12 +221,17 @@ def main():
                 if expected not in run[2]:
                     raise SystemExit("the %s run did not find every album accurate:\n%s" % (name, run[2][:2000]))
             reference = flac_test_time(files, workers)
+            empty = os.path.join(root, "index-empty", "Auralith")
+            os.makedirs(empty)
+            for name in ("FileNameList.bin", "FileIndex.bin", "InfPropsNTags.bin", "AlbumArtsIdx.bin", "AlbumArts.bin"):
+                open(os.path.join(empty, name), "wb").close()
+            no_tracks = best_of(5, ["albums"], os.path.dirname(empty))
             grouping = {}
             for shuffled in (False, True):
-                for half in (False, True):
-                    variant = os.path.join(root, "index-%s-%s" % ("shuffled" if shuffled else "scanner", half))
-                    index_variant(data, variant, shuffled, half)
-                    grouping[(shuffled, half)] = best_of(3, ["albums"], variant)
+                for doubled in (False, True):
+                    variant = os.path.join(root, "index-%s-%s" % ("shuffled" if shuffled else "scanner", doubled))
+                    index_variant(data, variant, shuffled, doubled)
+                    grouping[(shuffled, doubled)] = best_of(5, ["albums"], variant)
         finally:
             for name in ("TD-DatabaseServer", "TD-LookupServer", "TD-DecodeAll"):
                 set_setting(name, None)
@@ -232,12 +249,12 @@ def main():
               % (second[0], second[1], second[0] / start_only[0], " / ".join("%.2f" % t for t in second[3]),
                  CACHED_RUN_TARGET_S, "met" if slowest <= CACHED_RUN_TARGET_S else "MISSED"))
         for shuffled in (False, True):
-            full, half = grouping[(shuffled, False)], grouping[(shuffled, True)]
-            grow_full, grow_half = full[0] - start_only[0], half[0] - start_only[0]
-            print("grouping, names %-14s %6.2f s (%d tracks) %6.2f s (%d tracks): beyond the program start %.2f / %.2f s"
-                  " = x%.2f for twice the tracks"
-                  % ("in scan order:" if not shuffled else "shuffled:", full[0], tracks, half[0], tracks // 2,
-                     grow_full, grow_half, grow_full / max(grow_half, 1e-3)))
+            single, double = grouping[(shuffled, False)], grouping[(shuffled, True)]
+            grow_single, grow_double = single[0] - no_tracks[0], double[0] - no_tracks[0]
+            print("grouping, names %-14s %6.2f s (%d tracks) %6.2f s (%d tracks): beyond an empty index's"
+                  " %.2f s: %.2f / %.2f s = x%.2f for twice the tracks"
+                  % ("in scan order:" if not shuffled else "shuffled:", single[0], tracks, double[0], 2 * tracks,
+                     no_tracks[0], grow_single, grow_double, grow_double / max(grow_single, 1e-3)))
     finally:
         stop_wine()
         if not args.keep:
