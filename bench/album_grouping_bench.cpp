@@ -1,12 +1,15 @@
 // The album grouping over generated libraries of 10,000 and 100,000 tracks
 // (12 tracks per album, spellings that fold, brackets and disc suffixes),
-// without covers and with one cover per album. With covers the decoder is
+// without covers and with one cover per album, and with FileNameList.bin in
+// another order than FileIndex.bin (shuffled; the time must stay linear). With covers the decoder is
 // replaced by a hook that only touches the bytes, so the figures are the
 // grouping's own cost including the art lookups; decoding is separate.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "library/album_grouping.h"
@@ -65,10 +68,14 @@ const GeneratedLibrary& library(int tracks, bool covers) {
 
 ByteView view(const std::string& s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
 
-void BM_GroupAlbums(benchmark::State& state, bool covers) {
+enum class NameOrder { kSame, kShuffled };
+
+void BM_GroupAlbums(benchmark::State& state, bool covers, NameOrder order) {
   const auto tracks = static_cast<int>(state.range(0));
   const LibraryIndexBuilder& b = library(tracks, covers).builder;
-  const GroupingInput input{b.file_names, b.file_index, b.art_index, view(b.inf_props_n_tags), view(b.album_arts)};
+  FileNameTable names = b.file_names;
+  if (order == NameOrder::kShuffled) std::shuffle(names.records.begin(), names.records.end(), std::mt19937(7));
+  const GroupingInput input{names, b.file_index, b.art_index, view(b.inf_props_n_tags), view(b.album_arts)};
   GroupingHooks hooks;
   std::uint64_t touched = 0;
   if (covers) {
@@ -90,5 +97,9 @@ void BM_GroupAlbums(benchmark::State& state, bool covers) {
 }
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_GroupAlbums, no_covers, false)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GroupAlbums, one_cover_per_album, true)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GroupAlbums, no_covers, false, NameOrder::kSame)
+    ->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GroupAlbums, one_cover_per_album, true, NameOrder::kSame)
+    ->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GroupAlbums, names_in_another_order, false, NameOrder::kShuffled)
+    ->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);

@@ -10,7 +10,7 @@
 #include "shell/settings_store.h"
 #include "ui/dlg_crash_report.h"
 #include "ui/dlg_tallydisc.h"
-#include "verify/platform_services.h"
+#include "app/platform_services.h"
 
 namespace {
 // COM on the user-interface thread, for the shell's taskbar interface.

@@ -61,6 +61,8 @@ bool select_decoder(const std::wstring& path, clSvDecoder& slot, const DecoderCr
     }
   }
   if (!found) return false;
-  write_decoder_cache(ext, slot.plugin_path);
+  // Every album worker's slot comes this way: a value that already names
+  // the plug-in is not written again.
+  if (cached != slot.plugin_path) write_decoder_cache(ext, slot.plugin_path);
   return true;
 }

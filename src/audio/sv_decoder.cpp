@@ -34,6 +34,14 @@ bool clSvDecoder::load(const wchar_t* path) {
     return false;
   }
   const HMODULE m = module_.get();
+  // A library once loaded stays loaded until the process ends; the slot's
+  // own reference is still given back as usual. Every album worker has a
+  // slot of its own, and a plug-in whose runtime takes something at each
+  // load and never returns it (a thread-local slot, of which a process has
+  // about a thousand) would otherwise end a run over a large library.
+  HMODULE pinned = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                     reinterpret_cast<LPCWSTR>(m), &pinned);
   // Every lookup runs, so a slot never keeps an address from an earlier plug-in.
   ok = true;
   ok &= resolve(m, kDecoderEntryNames[0], Create);

@@ -1,5 +1,7 @@
 // clSvDecoder: one decoder slot, a loaded plug-in and at most one live
-// instance of it. A slot belongs to one thread at a time.
+// instance of it. A slot belongs to one thread at a time. A library that a
+// slot loaded stays in the process after the slot let it go, so that the
+// next slot (the next album worker) loads it again at no cost.
 #pragma once
 #include <string>
 
@@ -11,9 +13,10 @@ class clSvDecoder : public XDLL {
   clSvDecoder() = default;
   ~clSvDecoder() override { unload(); }
 
-  // Only acts on an unloaded slot: loads the library and resolves the nine
-  // entry points; any missing one clears `ok` (the other lookups still run).
-  // load(nullptr) clears every address and `ok`. Returns `ok`.
+  // Only acts on an unloaded slot: loads (and pins) the library and
+  // resolves the nine entry points; any missing one clears `ok` (the other
+  // lookups still run). load(nullptr) clears every address and `ok`.
+  // Returns `ok`.
   bool load(const wchar_t* path) override;
   // Destroys the instance if any, frees the library, clears the entry
   // points, the extension and the path.

@@ -9,6 +9,18 @@ class exception_index_corrupted : public std::runtime_error {
  public:
   exception_index_corrupted()
       : std::runtime_error("Error reading internal indexes, please clear database and try again") {}
+
+ protected:
+  explicit exception_index_corrupted(const std::string& message) : std::runtime_error(message) {}
+};
+
+// An index file too large to be read into memory (`path` in UTF-8).
+class exception_index_too_large : public exception_index_corrupted {
+ public:
+  exception_index_too_large(const std::string& path, std::uint64_t size, std::uint64_t limit)
+      : exception_index_corrupted("The library index file " + path + " is too large to read (" +
+                                  std::to_string(size) + " bytes, at most " + std::to_string(limit) +
+                                  "); please clear database and try again") {}
 };
 
 // A long run noticed that the user cancelled it.

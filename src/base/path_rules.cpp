@@ -1,9 +1,13 @@
 #include "base/path_rules.h"
 
 std::wstring make_long_path(const std::wstring& path, std::size_t limit) {
-  if (path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\') return path;
   if (path.size() < limit) return path;
-  return L"\\\\?\\" + path;
+  const bool two_backslashes = path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\';
+  if (!two_backslashes) return L"\\\\?\\" + path;
+  // "\\?\" and "\\.\" already name the object as the system should see it.
+  if (path.size() >= 4 && (path[2] == L'?' || path[2] == L'.') && path[3] == L'\\') return path;
+  // A network path keeps its server and share after the prefix of its own.
+  return L"\\\\?\\UNC\\" + path.substr(2);
 }
 
 std::wstring add_trailing_backslash(const std::wstring& path) {

@@ -9,8 +9,9 @@
 inline constexpr std::size_t kLongPathLimitFile = 260;
 inline constexpr std::size_t kLongPathLimitDirectory = 248;
 
-// Paths starting with two backslashes (UNC, or already prefixed) and paths
-// shorter than `limit` are returned unchanged; others get "\\?\" in front.
+// Paths shorter than `limit` and paths already prefixed ("\\?\", "\\.\")
+// are returned unchanged; a network path "\\server\share\..." becomes
+// "\\?\UNC\server\share\..."; any other gets "\\?\" in front.
 std::wstring make_long_path(const std::wstring& path, std::size_t limit);
 
 std::wstring add_trailing_backslash(const std::wstring& path);

@@ -1,9 +1,11 @@
 // XSafeRewriteFile: writes a new version of a file beside it and renames it
-// over the old one only when every byte was written, so a crash or a failed
-// write never leaves a half-written file in place.
+// over the old one only when every byte was written and flushed to the
+// disk, so that neither a crash of the program nor of the system leaves a
+// half-written file in place: the path holds the old file or the new one.
 #pragma once
 #include <string>
 
+#include "base/rewrite_temp_name.h"
 #include "base/xfile.h"
 
 class XSafeRewriteFile {
@@ -13,19 +15,22 @@ class XSafeRewriteFile {
   XSafeRewriteFile(const XSafeRewriteFile&) = delete;
   XSafeRewriteFile& operator=(const XSafeRewriteFile&) = delete;
 
-  // Opens a fresh temporary file "<final>.<GUID>[.n].rewrite.tmp".
+  // Removes the temporary files that earlier writers of the same file left
+  // behind (a program killed during a save; one still being written is
+  // open and stays), then opens a fresh one "<final>.<GUID>[.n].rewrite.tmp".
   bool begin(const std::wstring& final_path);
-  // With `commit` set: renames the temporary file over the final path
-  // (10 attempts, 50 ms apart); otherwise, or when renaming keeps failing,
-  // deletes the temporary file. True only when the new file is in place.
+  // With `commit` set: flushes the temporary file to the disk and renames
+  // it over the final path, the rename itself written through (retried
+  // `rename_attempts` times, `rename_retry_ms` apart, while the final file
+  // is held open); otherwise, or when that fails, deletes the temporary
+  // file. True only when the new file is in place.
   bool end();
 
   XFile file;
   bool commit = false;
+  int rename_attempts = 10;
+  DWORD rename_retry_ms = 50;
 
  private:
   std::wstring final_path_;
 };
-
-// The temporary name for attempt `n` (0 to 99) and a GUID's 16 bytes.
-std::wstring safe_rewrite_temp_name(const std::wstring& final_path, const unsigned char guid[16], int n);

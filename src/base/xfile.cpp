@@ -1,7 +1,9 @@
 #include "base/xfile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "base/file_ops.h"
 #include "base/line_rules.h"
@@ -117,34 +119,78 @@ bool load_whole_file(const std::wstring& path, std::string& buffer) {
 }
 
 namespace {
-// Unit-at-a-time reads from the handle; a unit given back moves the file
-// pointer back, so the next reader starts right after the line.
+// Reads ahead in blocks and gives back, when the line is done, what it did
+// not use: the file pointer ends right after the line, as with reads of one
+// unit each, at a system call per block instead of one per unit. Blocks
+// start small (most lines are short) and double while a line goes on.
+class ReadAhead {
+ public:
+  explicit ReadAhead(XFile& file) : file_(file) {}
+  ~ReadAhead() {
+    if (filled_ > pos_) file_.seek(-static_cast<std::int64_t>(filled_ - pos_), FILE_CURRENT);
+  }
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  bool take(std::uint8_t* out, std::size_t n) {
+    while (filled_ - pos_ < n)
+      if (!refill()) return false;
+    std::memcpy(out, buffer_.data() + pos_, n);
+    pos_ += n;
+    return true;
+  }
+  void give_back(std::size_t n) { pos_ -= n; }
+
+ private:
+  static constexpr std::size_t kFirstBlock = 256;
+  static constexpr std::size_t kLargestBlock = 65536;
+
+  bool refill() {
+    // The few bytes not yet taken (part of a unit) move to the front.
+    const std::size_t kept = filled_ - pos_;
+    std::memmove(buffer_.data(), buffer_.data() + pos_, kept);
+    buffer_.resize(kept + block_);
+    const std::uint64_t got = file_.read(buffer_.data() + kept, block_);
+    pos_ = 0;
+    filled_ = kept + static_cast<std::size_t>(got);
+    block_ = std::min(block_ * 2, kLargestBlock);
+    return got != 0;
+  }
+
+  XFile& file_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t filled_ = 0;
+  std::size_t block_ = kFirstBlock;
+};
+
 struct FileUtf16Source {
-  XFile& file;
+  ReadAhead& input;
   bool next(std::uint16_t& unit) {
     std::uint8_t b[2];
-    if (file.read(b, 2) != 2) return false;
+    if (!input.take(b, 2)) return false;
     unit = static_cast<std::uint16_t>(b[0] | (b[1] << 8));
     return true;
   }
-  void unread() { file.seek(-2, FILE_CURRENT); }
+  void unread() { input.give_back(2); }
 };
 struct FileByteSource {
-  XFile& file;
-  bool next(std::uint8_t& byte) { return file.read(&byte, 1) == 1; }
-  void unread() { file.seek(-1, FILE_CURRENT); }
+  ReadAhead& input;
+  bool next(std::uint8_t& byte) { return input.take(&byte, 1); }
+  void unread() { input.give_back(1); }
 };
 }  // namespace
 
 bool read_line(XFile& file, std::wstring& line, bool utf16, bool utf8) {
+  ReadAhead input(file);
   if (utf16) {
-    FileUtf16Source source{file};
+    FileUtf16Source source{input};
     std::u16string units;
     const bool got = read_utf16_units_line(source, units);
     line = units_to_wide(units);
     return got;
   }
-  FileByteSource source{file};
+  FileByteSource source{input};
   std::string bytes;
   const bool got = read_byte_units_line(source, bytes, utf8);
   line = utf8 ? utf8_to_wide(bytes) : ansi_to_wide(bytes);

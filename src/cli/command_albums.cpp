@@ -1,4 +1,4 @@
-// tallydisc-cli albums [--data DIR] [--thumbnail N]: reads the library index
+// tallydisc-cli albums [--thumbnail N]: reads the library index
 // of the data folder and groups it into albums as a verification run does
 // (settings from the settings store), one line per album in creation order:
 //   key<TAB>artist<TAB>title<TAB>tracks=%d<TAB>cover=%dx%d (or cover=none)
@@ -27,9 +27,7 @@ int run_albums(const std::vector<std::wstring>& args) {
   GroupingOptions options;
   options.thumbnail_size = kDefaultThumbnailEdge;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == L"--data" && i + 1 < args.size()) {
-      set_appdata_folder_override(args[++i]);
-    } else if (args[i] == L"--thumbnail" && i + 1 < args.size()) {
+    if (args[i] == L"--thumbnail" && i + 1 < args.size()) {
       const std::int64_t edge = parse_decimal_signed(args[++i]);
       if (edge < 1 || edge > 4096) throw CliUsageError("--thumbnail takes an edge of 1 to 4096 pixels");
       options.thumbnail_size = static_cast<int>(edge);
@@ -61,7 +59,7 @@ int run_albums(const std::vector<std::wstring>& args) {
 }
 
 const CliCommandRegistration registration{
-    {L"albums", L"[--data DIR] [--thumbnail N]",
+    {L"albums", L"[--thumbnail N]",
      L"group the library index into albums: key, artist, title, track count and cover size per album",
      run_albums}};
 }  // namespace

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "audio/sv_decoder.h"
+#include "base/split_text.h"
 #include "cli/command_registry.h"
 #include "cli/console_output.h"
 #include "shell/xevent.h"
@@ -16,17 +17,6 @@
 #include "verify/worker_album_pass.h"
 
 namespace {
-std::vector<std::wstring> split_list(const std::wstring& text) {
-  std::vector<std::wstring> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = text.find(L',', start);
-    parts.push_back(text.substr(start, comma - start));
-    if (comma == std::wstring::npos) return parts;
-    start = comma + 1;
-  }
-}
-
 // The track's length in sectors: its decoded sample frames / 588. A file
 // that cannot be decoded counts what it gave before the failure; the album
 // pass then reports the failure.
@@ -55,7 +45,7 @@ int run_check(const std::vector<std::wstring>& args) {
       require_two = true;
     } else if (args[i] == L"--records") {
       if (i + 1 >= args.size()) throw CliUsageError("--records needs a list of files");
-      record_files = split_list(args[++i]);
+      record_files = split_text(args[++i], L",");
       have_records = true;
     } else if (args[i].rfind(L"--", 0) == 0) {
       throw CliUsageError("unknown option");

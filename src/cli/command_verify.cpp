@@ -8,6 +8,7 @@
 #include <atomic>
 #include <string>
 
+#include "app/platform_services.h"
 #include "cli/command_registry.h"
 #include "cli/console_output.h"
 #include "cli/json_text.h"
@@ -16,9 +17,9 @@
 #include "cli/verify_write_tags.h"
 #include "base/exceptions.h"
 #include "base/text_convert.h"
+#include "library/index_files.h"
 #include "shell/data_folder.h"
 #include "ui/album_categories.h"
-#include "verify/platform_services.h"
 #include "verify/track_check.h"
 #include "verify/verification_run.h"
 
@@ -141,6 +142,10 @@ int run_verify(const std::vector<std::wstring>& args) {
   }
   check_list_options(view, json);
   create_data_folder();
+  if (!has_library_index(data_folder())) {
+    err_line(L"no library index in " + data_folder() + L" yet: run \"tallydisc-cli scan\" first to build it");
+    return kExitFailed;
+  }
   const XEvent stop = XEvent::adopt(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   g_stop_event = stop.get();
   SetConsoleCtrlHandler(on_console_break, TRUE);
@@ -154,6 +159,8 @@ int run_verify(const std::vector<std::wstring>& args) {
     return kExitFailed;
   }
   g_stop_event = nullptr;
+  for (const auto& path : run.unsaved_caches)
+    err_line(L"warning: could not save " + path + L"; it keeps its earlier content");
   if (view.report) return write_verify_report(run, view);
 
   CategoryCounts counts;

@@ -5,11 +5,28 @@
 #include "base/text_convert.h"
 
 namespace {
-void write_to(DWORD which, const std::wstring& text) {
+// Whether a standard handle is a console is asked once: under wine each ask
+// is a round trip to its server, and a report of 10,000 albums has tens of
+// thousands of lines.
+struct Output {
+  HANDLE handle;
+  bool console;
+};
+Output output_of(DWORD which) {
   HANDLE h = GetStdHandle(which);
-  if (h == nullptr || h == INVALID_HANDLE_VALUE) return;
   DWORD mode = 0;
-  if (GetConsoleMode(h, &mode)) {
+  return {h, h != nullptr && h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0};
+}
+const Output& output(DWORD which) {
+  static const Output out = output_of(STD_OUTPUT_HANDLE);
+  static const Output err = output_of(STD_ERROR_HANDLE);
+  return which == STD_OUTPUT_HANDLE ? out : err;
+}
+
+void write_to(DWORD which, const std::wstring& text) {
+  const auto [h, console] = output(which);
+  if (h == nullptr || h == INVALID_HANDLE_VALUE) return;
+  if (console) {
     DWORD written = 0;
     WriteConsoleW(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     return;
@@ -31,7 +48,4 @@ void out_bytes(const std::string& bytes) {
   if (h && h != INVALID_HANDLE_VALUE) WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
-bool stderr_is_console() {
-  DWORD mode = 0;
-  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
-}
+bool stderr_is_console() { return output(STD_ERROR_HANDLE).console; }

@@ -1,5 +1,5 @@
 // tallydisc-cli: the console front end over the verification engine.
-//   tallydisc-cli [--data DIR] COMMAND ARGS...
+//   tallydisc-cli [--data DIR] COMMAND ARGS...   (--data may also follow COMMAND)
 #include <windows.h>
 
 #include <cwchar>
@@ -17,7 +17,8 @@ namespace {
 void print_help() {
   out_line(L"usage: tallydisc-cli [--data DIR] COMMAND [ARGS...]");
   out_line(L"");
-  out_line(L"  --data DIR   use DIR as the application-data folder (the data folder is DIR\\Auralith)");
+  out_line(L"  --data DIR   use DIR as the application-data folder (the data folder is DIR\\Auralith);");
+  out_line(L"               it may stand before or after the command name");
   out_line(L"");
   out_line(L"commands:");
   for (const auto& c : cli_commands()) {
@@ -61,7 +62,19 @@ int wmain(int argc, wchar_t** argv) {
     err_line(L"unknown command: " + args[i] + L" (see --help)");
     return kExitUsage;
   }
-  const std::vector<std::wstring> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+  std::vector<std::wstring> rest;
+  for (std::size_t a = i + 1; a < args.size(); ++a) {
+    if (args[a] != L"--data") {
+      rest.push_back(args[a]);
+      continue;
+    }
+    if (a + 1 == args.size()) {
+      err_line(L"--data needs a folder");
+      err_line(std::wstring(L"usage: tallydisc-cli ") + command->name + L" " + command->usage);
+      return kExitUsage;
+    }
+    set_appdata_folder_override(args[++a]);
+  }
   try {
     return command->run(rest);
   } catch (const CliUsageError& e) {

@@ -5,6 +5,7 @@
 #include "base/exceptions.h"
 #include "base/file_ops.h"
 #include "base/path_rules.h"
+#include "base/text_convert.h"
 #include "base/xfile.h"
 
 namespace {
@@ -14,6 +15,10 @@ constexpr DWORD kOpenRetryMs = 20;
 
 std::wstring in_folder(const std::wstring& folder, const wchar_t* name) {
   return add_trailing_backslash(folder) + name;
+}
+
+void refuse_if_too_large(const std::wstring& path, std::uint64_t size) {
+  if (size > kMaxIndexTableFileBytes) throw exception_index_too_large(wide_to_utf8(path), size, kMaxIndexTableFileBytes);
 }
 
 // Opens an index file for reading. Missing: true with the file closed.
@@ -35,7 +40,9 @@ bool read_records_file(const std::wstring& path, std::string& bytes) {
   XFile file(path);
   if (!open_shared(file)) return false;
   if (!file.is_open()) return true;
-  bytes.resize(file.size());
+  const std::uint64_t size = file.size();
+  refuse_if_too_large(path, size);
+  bytes.resize(static_cast<std::size_t>(size));
   bytes.resize(file.read(bytes.data(), bytes.size()));
   return true;
 }
@@ -61,6 +68,7 @@ bool read_file_name_table(const std::wstring& folder, FileNameTable& table) {
   XFileView view(in_folder(folder, kFileNameListFile));
   if (!open_shared(view.file)) return false;
   if (!view.file.is_open()) return true;
+  refuse_if_too_large(view.file.path, view.file.size());
   if (!view.map()) return false;
   table = parse_file_name_list({view.data(), view.length()});
   return true;
@@ -84,6 +92,12 @@ bool read_library_index(const std::wstring& folder, LibraryIndexTables& tables) 
   tables = {};
   return read_file_name_table(folder, tables.file_names) && read_file_index(folder, tables.file_index) &&
          read_art_index(folder, tables.art_index);
+}
+
+bool has_library_index(const std::wstring& folder) {
+  for (const wchar_t* name : {kFileNameListFile, kFileIndexFile, kInfPropsNTagsFile, kAlbumArtsIdxFile, kAlbumArtsFile})
+    if (file_exists(in_folder(folder, name))) return true;
+  return false;
 }
 
 MappedIndexFiles::MappedIndexFiles(const std::wstring& folder) {

@@ -18,8 +18,14 @@ inline constexpr wchar_t kInfPropsNTagsFile[] = L"InfPropsNTags.bin";
 inline constexpr wchar_t kAlbumArtsIdxFile[] = L"AlbumArtsIdx.bin";
 inline constexpr wchar_t kAlbumArtsFile[] = L"AlbumArts.bin";
 
+// FileNameList.bin, FileIndex.bin and AlbumArtsIdx.bin are read whole into
+// tables. A file larger than this (about four million tracks) is refused
+// rather than let it exhaust the memory.
+inline constexpr std::uint64_t kMaxIndexTableFileBytes = 1ull << 30;
+
 // Each is false only when the file exists and cannot be opened or read; a
-// missing file is an empty table.
+// missing file is an empty table. A file beyond kMaxIndexTableFileBytes
+// throws exception_index_too_large.
 bool read_file_name_table(const std::wstring& folder, FileNameTable& table);
 bool read_file_index(const std::wstring& folder, std::vector<FileIndexRecord>& records);
 bool read_art_index(const std::wstring& folder, std::vector<ArtIndexRecord>& records);
@@ -32,6 +38,10 @@ struct LibraryIndexTables {
   std::vector<ArtIndexRecord> art_index;
 };
 bool read_library_index(const std::wstring& folder, LibraryIndexTables& tables);
+
+// Whether the data folder holds a library index at all (any of the five
+// files): a folder the scanner never ran over holds none.
+bool has_library_index(const std::wstring& folder);
 
 // AlbumArts.bin and InfPropsNTags.bin mapped read-only for one run.
 class MappedIndexFiles {

@@ -6,6 +6,7 @@
 #include "base/exceptions.h"
 #include "base/line_rules.h"
 #include "base/number_text.h"
+#include "base/split_text.h"
 
 std::int32_t FileIndexRecord::file_id() const { return read_le<std::int32_t>(&bytes[0]); }
 std::int64_t FileIndexRecord::track_stamp() const { return read_le<std::int64_t>(&bytes[13]); }
@@ -37,19 +38,6 @@ void PropertyHeader::set_format(std::uint16_t channel_count, std::uint32_t rate,
 }
 
 namespace {
-std::vector<std::wstring> split_fields(const std::wstring& line) {
-  std::vector<std::wstring> fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t at = line.find(kFieldSeparator, start);
-    if (at == std::wstring::npos) break;
-    fields.push_back(line.substr(start, at - start));
-    start = at + kFieldSeparator.size();
-  }
-  fields.push_back(line.substr(start));
-  return fields;
-}
-
 // True when [start, start + length) lies inside a buffer of `total` bytes.
 bool range_inside(std::uint64_t start, std::uint64_t length, std::uint64_t total) {
   return start <= total && length <= total - start;
@@ -65,7 +53,7 @@ FileNameTable parse_file_name_list(ByteView bytes) {
   table.header_number = parse_decimal_signed(units_to_wide(units));
   while (read_utf16_units_line(source, units)) {
     if (units.empty()) continue;
-    const auto fields = split_fields(units_to_wide(units));
+    const auto fields = split_text(units_to_wide(units), kFieldSeparator);
     if (fields.size() != 4) continue;
     table.records.push_back({static_cast<std::int32_t>(parse_decimal_signed(fields[0])),
                              parse_decimal_unsigned(fields[1]), parse_decimal_unsigned(fields[2]), fields[3]});
@@ -135,17 +123,21 @@ std::optional<ByteView> ArtFinder::find(const FileIndexRecord& record) const {
 
 std::int64_t FileNameFinder::find(std::int32_t file_id) {
   if (last_hit_ >= records_.size()) last_hit_ = 0;
-  const std::size_t start = last_hit_ > kLookBehind ? last_hit_ - kLookBehind : 0;
-  auto scan = [&](std::size_t from, std::size_t to) -> std::int64_t {
-    for (std::size_t i = from; i < to; ++i) {
-      if (records_[i].file_id == file_id) {
-        last_hit_ = i;
-        return static_cast<std::int64_t>(i);
-      }
+  const std::size_t from = last_hit_ > kLookBehind ? last_hit_ - kLookBehind : 0;
+  const std::size_t to = std::min(records_.size(), last_hit_ + kLookAhead);
+  for (std::size_t i = from; i < to; ++i) {
+    if (records_[i].file_id == file_id) {
+      last_hit_ = i;
+      return static_cast<std::int64_t>(i);
     }
-    return -1;
-  };
-  const std::int64_t found = scan(start, records_.size());
-  if (found >= 0 || start == 0) return found;
-  return scan(0, start);
+  }
+  if (!indexed_) {
+    first_by_id_.reserve(records_.size());
+    for (std::size_t i = 0; i < records_.size(); ++i) first_by_id_.try_emplace(records_[i].file_id, i);
+    indexed_ = true;
+  }
+  const auto found = first_by_id_.find(file_id);
+  if (found == first_by_id_.end()) return -1;
+  last_hit_ = found->second;
+  return static_cast<std::int64_t>(found->second);
 }

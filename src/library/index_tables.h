@@ -127,18 +127,24 @@ class ArtFinder {
   std::unordered_map<std::uint64_t, std::size_t> first_by_key_and_size_;
 };
 
-// Finds file ids in a file-name table, starting near the previous hit, so
-// that a walk through FileIndex.bin in the scanner's order costs nearly
-// constant time per track. One finder serves one reader.
+// Finds file ids in a file-name table. It looks first near the previous
+// hit, so that a walk through FileIndex.bin in the scanner's order costs
+// nearly constant time per track; a miss there falls back to an index by
+// id, built at the first miss, so that files in other orders cost no more.
+// Of several records with one id, the first in the table wins (near the
+// previous hit: the first there). One finder serves one reader.
 class FileNameFinder {
  public:
   explicit FileNameFinder(const std::vector<FileNameRecord>& records) : records_(records) {}
-  // Position of the first record with this id, or -1.
+  // Position of the record with this id, or -1.
   std::int64_t find(std::int32_t file_id);
 
  private:
-  // How far before the previous hit a search starts.
+  // The window around the previous hit that is searched first.
   static constexpr std::size_t kLookBehind = 16;
+  static constexpr std::size_t kLookAhead = 48;
   const std::vector<FileNameRecord>& records_;
   std::size_t last_hit_ = 0;
+  bool indexed_ = false;
+  std::unordered_map<std::int32_t, std::size_t> first_by_id_;
 };

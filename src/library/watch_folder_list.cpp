@@ -5,11 +5,13 @@
 #include "base/file_ops.h"
 #include "base/known_folders.h"
 #include "base/path_rules.h"
-#include "library/watch_folder_rules.h"
+#include "base/safe_rewrite_file.h"
 #include "base/xfile.h"
+#include "library/watch_folder_rules.h"
 
 namespace {
-// The settings dialog and the scanner may hold the list open for a moment.
+// The settings dialog and the scanner may hold the list open for a moment:
+// opens for reading, and the replacement of the file by a new version.
 constexpr int kListOpenAttempts = 20;
 constexpr DWORD kListOpenRetryMs = 100;
 // The tag engine appends while the scanner may read; retried at once.
@@ -51,19 +53,19 @@ bool WatchFolderList::save(const std::vector<std::wstring>& folders) {
 }
 
 bool WatchFolderList::save_locked(const std::vector<std::wstring>& folders) {
+  std::wstring text;
+  for (const auto& folder : folders) text += folder + kLineEnd;
+  // The scanner reads this file: it sees the old list or the new one, never
+  // a list cut short by a failed write or a crash. While another program
+  // holds the file open, the new version waits beside it.
+  XSafeRewriteFile writer;
+  writer.rename_attempts = kListOpenAttempts;
+  writer.rename_retry_ms = kListOpenRetryMs;
+  if (!writer.begin(path_)) return false;
+  writer.commit = write_wide(writer.file, text);
+  if (!writer.end()) return false;
   folders_ = folders;
-  XFile file(path_);
-  for (int attempt = 0; attempt < kListOpenAttempts && !file.is_open(); ++attempt) {
-    file.open(GENERIC_WRITE, CREATE_ALWAYS, false);
-    if (!file.is_open()) Sleep(kListOpenRetryMs);
-  }
-  if (!file.is_open()) return false;
-  bool all_written = true;
-  for (const auto& folder : folders) {
-    if (write_wide(file, folder)) all_written = write_wide(file, kLineEnd) && all_written;
-    else all_written = false;
-  }
-  return all_written;
+  return true;
 }
 
 std::vector<std::wstring> WatchFolderList::folders() const {

@@ -16,8 +16,9 @@ class WatchFolderList {
   // Reads the file (a missing file becomes the user's music folder alone,
   // written at once), skips empty lines and drops folders inside others.
   std::vector<std::wstring> load();
-  // Replaces the file with these folders. False when it cannot be opened or
-  // a folder could not be written.
+  // Replaces the file with these folders (a new version written beside it,
+  // then put in its place). False, with the file and the list as they
+  // were, when it could not be written or replaced.
   bool save(const std::vector<std::wstring>& folders);
   // The list as last loaded or saved.
   std::vector<std::wstring> folders() const;

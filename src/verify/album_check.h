@@ -17,6 +17,9 @@ struct TDAlbumCheck {
   std::vector<std::wstring> lines;
   // Set only by the album verdict; empty = none.
   std::wstring album_message;
+  // The check broke off with an error of its own (not a verdict): nothing
+  // above is to be trusted.
+  bool failed = false;
 
   // A new worker is finished, without results, and idle. The worker's
   // thread sets finished and has-results last; the driver polls them.

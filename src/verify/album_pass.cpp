@@ -67,23 +67,14 @@ bool AlbumPass::next_words(const std::uint32_t*& words, std::size_t& count, bool
   return true;
 }
 
-// A zero-wait test of the abort event is a system call; under wine it is a
-// round trip to wine's server, which costs from tens to hundreds of
-// microseconds of wall time (the most when the server has to be woken):
-// made before every block, or even a few times a track, it is a visible
-// share of the pass. The event is therefore tested at the start of every
-// track and otherwise at most once per interval, before a block or an edge
-// buffer; that bounds how late a cancel is seen whatever the decoder's
-// speed, and the clock is read without leaving the process.
-bool AlbumPass::abort_now() {
-  last_abort_test_ = std::chrono::steady_clock::now();
-  return host_.abort_signalled();
-}
+// The abort event is tested at the start of every track and otherwise at
+// most once per interval, before a block or an edge buffer (see
+// throttled_check.h): made before every block, or even a few times a track,
+// the tests would be a visible share of the pass; the interval bounds how
+// late a cancel is seen whatever the decoder's speed.
+bool AlbumPass::abort_now() { return abort_test_.now(); }
 
-bool AlbumPass::abort_due() {
-  if (std::chrono::steady_clock::now() - last_abort_test_ < abort_test_interval_) return false;
-  return abort_now();
-}
+bool AlbumPass::abort_due() { return abort_test_.due(); }
 
 void AlbumPass::feed_track_words(ChecksumStream& stream, const std::uint32_t* words, std::size_t count,
                                  TrackTail& tail) {

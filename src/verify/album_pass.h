@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/throttled_check.h"
 #include "verify/candidate_list.h"
 #include "verify/checksum_stream.h"
 #include "verify/sample_words.h"
@@ -45,7 +46,9 @@ class AlbumPass {
   // `abort_test_interval` 0 tests before every block and buffer.
   AlbumPass(AlbumPassHost& host, bool require_two,
             std::chrono::milliseconds abort_test_interval = kAbortTestInterval)
-      : host_(host), require_two_(require_two), abort_test_interval_(abort_test_interval) {}
+      : host_(host),
+        require_two_(require_two),
+        abort_test_([&host] { return host.abort_signalled(); }, abort_test_interval) {}
 
   AlbumPassResult run(const std::vector<TDTrackCheck>& tracks);
 
@@ -85,14 +88,13 @@ class AlbumPass {
 
   AlbumPassHost& host_;
   const bool require_two_;
-  const std::chrono::milliseconds abort_test_interval_;
   // Zero-filled at the start: the first and last tracks never sum what
   // lies beyond the album.
   EdgeBuffer carry_over_{};
   EdgeBuffer head_{};
   std::int32_t carried_offset_ = kNoCarriedOffset;
   std::vector<std::uint32_t> scratch_;
-  std::chrono::steady_clock::time_point last_abort_test_;
+  ThrottledCheck abort_test_;
   // The opening of the track being decoded, up to the offset search's
   // window (455 sectors, about 1 MiB), reused from track to track.
   std::vector<std::uint32_t> opening_;

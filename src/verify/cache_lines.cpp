@@ -4,34 +4,37 @@
 
 #include "base/text_convert.h"
 #include "base/number_text.h"
+#include "base/split_text.h"
 
 namespace {
 constexpr std::size_t kResultCachePieces = 4;
 constexpr std::size_t kTocLookupPieces = 3;
 // The hash is taken from this many leading characters of a key.
 constexpr std::size_t kTocHashDigits = 8;
+// The track statuses a verdict can store: accurate to no file.
+constexpr std::int64_t kLowestStatus = 0;
+constexpr std::int64_t kHighestStatus = 4;
+
+// Whether the text holds a number at all: its leading spaces and sign, then
+// a digit. (The number reader gives 0, a trusted "accurate", for anything.)
+bool starts_with_number(std::wstring_view text) {
+  std::size_t i = text.find_first_not_of(L' ');
+  if (i != std::wstring_view::npos && (text[i] == L'+' || text[i] == L'-')) ++i;
+  return i != std::wstring_view::npos && i < text.size() && text[i] >= L'0' && text[i] <= L'9';
+}
 }  // namespace
 
-std::vector<std::wstring> split_cache_fields(std::wstring_view line) {
-  std::vector<std::wstring> pieces;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t at = line.find(kCacheFieldSeparator, start);
-    if (at == std::wstring_view::npos) break;
-    pieces.emplace_back(line.substr(start, at - start));
-    start = at + kCacheFieldSeparator.size();
-  }
-  pieces.emplace_back(line.substr(start));
-  return pieces;
-}
-
 std::optional<TDResultCacheLine> parse_result_cache_line(std::wstring_view line) {
-  std::vector<std::wstring> pieces = split_cache_fields(line);
+  std::vector<std::wstring> pieces = split_text(line, kCacheFieldSeparator);
   if (pieces.size() != kResultCachePieces) return std::nullopt;
+  // A status no verdict writes would show as a wrong verdict until the file
+  // changes: such a line is not trusted.
+  const std::int64_t status = parse_decimal_signed(pieces[2]);
+  if (!starts_with_number(pieces[2]) || status < kLowestStatus || status > kHighestStatus) return std::nullopt;
   TDResultCacheLine parsed;
   parsed.file_id = static_cast<std::uint32_t>(parse_decimal_signed(pieces[0]));
   parsed.entry.file_stamp = parse_decimal_unsigned(pieces[1]);
-  parsed.entry.status = static_cast<std::int32_t>(parse_decimal_signed(pieces[2]));
+  parsed.entry.status = static_cast<std::int32_t>(status);
   parsed.entry.line = std::move(pieces[3]);
   return parsed;
 }
@@ -51,7 +54,7 @@ std::wstring format_result_cache_line(std::uint32_t file_id, const TDResultCache
 std::uint32_t toc_key_hash(std::wstring_view key) { return parse_hex32(key.substr(0, kTocHashDigits)); }
 
 std::optional<TDTocLookupEntry> parse_toc_lookup_line(std::wstring_view line) {
-  std::vector<std::wstring> pieces = split_cache_fields(line);
+  std::vector<std::wstring> pieces = split_text(line, kCacheFieldSeparator);
   if (pieces.size() != kTocLookupPieces) return std::nullopt;
   TDTocLookupEntry parsed;
   parsed.hash = parse_hex32(pieces[0]);

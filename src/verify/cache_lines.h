@@ -11,7 +11,8 @@
 //
 // On reading, a line is split at every separator; only a line with exactly
 // the expected number of pieces is taken, so a text that itself holds the
-// separator makes its line unreadable and it is skipped.
+// separator makes its line unreadable and it is skipped. A result-cache line
+// is taken only with a track status (0 to 4) in its status piece.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -24,8 +25,6 @@ inline constexpr std::wstring_view kCacheFieldSeparator = L"{_; _}";
 inline constexpr wchar_t kResultCacheFileName[] = L"TDResultCache.bin";
 inline constexpr wchar_t kTocLookupFileName[] = L"TDTocLookup.bin";
 inline constexpr wchar_t kIgnoredAlbumsFileName[] = L"TD-IgnoredAlbums.txt";
-
-std::vector<std::wstring> split_cache_fields(std::wstring_view line);
 
 // One track's remembered verdict, valid while the file keeps its stamp.
 struct TDResultCacheEntry {

@@ -2,24 +2,23 @@
 
 #include <windows.h>
 
-#include "verify/album_verdict.h"
+#include "verify/album_job.h"
 
 clsTrdCheckDiscInTD::clsTrdCheckDiscInTD(std::size_t index, const AlbumRecord& album)
     : album_index(index), artist(album.artist), title(album.title) {}
 
-bool clsTrdCheckDiscInTD::StartProcess(clsTDResultCache& cache, bool require_two,
+bool clsTrdCheckDiscInTD::StartProcess(std::shared_ptr<TDResultCacheTable> cache, bool require_two,
                                        const AlbumPassRunner& run_pass) {
   check.finished = false;
   check.has_results = false;
   check.idle = false;
+  // Everything the body uses is its own or shared; nothing of `this`.
   const bool started = thread_.start(
-      [this, &cache, require_two, run_pass](XEvent stop) {
+      [shared = shared_check_, cache = std::move(cache), require_two, run_pass](XEvent stop) {
         SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_IDLE);
-        AlbumPassResult result = run_pass(check.tracks, require_two, stop);
-        check.statuses = std::move(result.statuses);
-        check.lines = std::move(result.lines);
-        // Sets finished and has-results last: the driver may then harvest.
-        album_verdict(check, result.average_confidence, stop.is_set(), result.cannot_check_count, cache);
+        run_album_job(
+            shared, cache, [&](const std::vector<TDTrackCheck>& tracks) { return run_pass(tracks, require_two, stop); },
+            [&] { return stop.is_set(); });
       },
       kStopTimeoutMs);
   if (!started) {

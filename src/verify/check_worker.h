@@ -1,7 +1,11 @@
 // clsTrdCheckDiscInTD: the worker that checks one album on a thread of its
 // own: the album pass over every track, then the album verdict. Until it
-// sets finished and has-results, only its own thread touches it; after
-// that, only the run's driver.
+// sets finished and has-results, only its own thread touches its check;
+// after that, only the run's driver.
+//
+// The thread's body shares the check and the result cache instead of
+// borrowing them: a body that overruns the stop time-out is abandoned, and
+// the worker (and later the engine) go while it still runs.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -31,9 +35,14 @@ class clsTrdCheckDiscInTD {
 
   // Clears the flags and starts the thread at idle priority. False when no
   // thread could be started (the worker then stays finished).
-  bool StartProcess(clsTDResultCache& cache, bool require_two, const AlbumPassRunner& run_pass);
+  bool StartProcess(std::shared_ptr<TDResultCacheTable> cache, bool require_two, const AlbumPassRunner& run_pass);
 
-  TDAlbumCheck check;
+ private:
+  // Declared before the reference to it below.
+  const std::shared_ptr<TDAlbumCheck> shared_check_ = std::make_shared<TDAlbumCheck>();
+
+ public:
+  TDAlbumCheck& check = *shared_check_;
   std::wstring identifiers;  // the "#"-joined identifiers whose records were read
   const std::size_t album_index;
   const std::wstring artist;

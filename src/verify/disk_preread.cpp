@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/throttled_check.h"
 #include "base/xfile.h"
 
 namespace {
@@ -15,14 +16,20 @@ constexpr std::size_t kPrereadPiece = 65536;
 std::mutex g_disk_mutex;
 }  // namespace
 
-void preread_file_exclusive(const std::wstring& path, const XEvent& abort) {
+std::uint64_t preread_file_exclusive(const std::wstring& path, const std::function<bool()>& abort_requested,
+                                     std::chrono::milliseconds abort_test_interval) {
   const std::lock_guard<std::mutex> lock(g_disk_mutex);
-  if (abort.is_set()) return;
+  ThrottledCheck abort(abort_requested, abort_test_interval);
+  if (abort.now()) return 0;
   XFile file(path);
   file.open(GENERIC_READ, OPEN_EXISTING, true);
-  if (!file.is_open()) return;
+  if (!file.is_open()) return 0;
   std::vector<char> piece(kPrereadPiece);
+  std::uint64_t total = 0;
   // Only the reading matters: it brings the file into the system's cache.
-  while (file.read(piece.data(), piece.size()) == piece.size()) {
+  for (;;) {
+    const std::uint64_t got = file.read(piece.data(), piece.size());
+    total += got;
+    if (got != piece.size() || abort.due()) return total;
   }
 }

@@ -13,6 +13,11 @@ void harvest(const TDAlbumCheck& check, std::size_t album_index, AlbumRecord& al
   album.statuses.clear();
   album.inaccurate_tracks.clear();
   album.not_enough_info_tracks.clear();
+  if (check.failed) {
+    album.message = verdict_text::kCheckFailed;
+    lists.cannot_check.add_once(album_index);
+    return;
+  }
 
   for (std::size_t i = 0; i < check.statuses.size(); ++i) {
     const std::int32_t number = i < check.tracks.size() ? check.tracks[i].track_number : 0;

@@ -8,6 +8,7 @@
 #include "verify/album_check.h"
 #include "verify/album_lists.h"
 
+// A check that failed puts the album among those that cannot be checked.
 void harvest(const TDAlbumCheck& check, std::size_t album_index, AlbumRecord& album, TDAlbumLists& lists);
 
 // "album: LIST" with the list the album is in (accurate, errors,

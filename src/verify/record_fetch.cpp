@@ -63,10 +63,11 @@ RecordFetchOutcome download_record(const ServerAddress& server, const std::wstri
   const RecordReply parsed = parse_record_reply(reply.data(), length);
   switch (judge_record_reply(parsed)) {
     case RecordReplyVerdict::kStore:
-      // A write failure is not a fetch failure: the record came, and the
-      // reader finds out what is on disk.
-      store_record_cache_file(cache_path, reply.data() + parsed.body_offset, parsed.body_length);
-      return RecordFetchOutcome::kDownloaded;
+      // A record that could not be stored is not there for the reader: the
+      // fetch failed (and the old copy, if any, is still whole).
+      return store_record_cache_file(cache_path, reply.data() + parsed.body_offset, parsed.body_length)
+                 ? RecordFetchOutcome::kDownloaded
+                 : RecordFetchOutcome::kFailed;
     case RecordReplyVerdict::kNotPresent:
       return RecordFetchOutcome::kAbsent;
     case RecordReplyVerdict::kNetworkFailure:

@@ -15,7 +15,8 @@ enum class RecordFetchOutcome {
   kFresh,       // a fresh cached copy, no traffic
   kDownloaded,  // status 200: the cache file holds the new body
   kAbsent,      // another status (404): nothing written
-  kFailed,      // network failure, truncated or oversized reply: nothing written
+  kFailed,      // network failure, truncated or oversized reply, or a record
+                // that could not be stored: nothing written
   kInvalid,     // not a disc identifier: skipped without disk or network
 };
 

@@ -31,6 +31,7 @@ class TDTocLookupCache {
 
   bool changed() const;
   std::size_t size() const;
+  const std::wstring& path() const { return path_; }
 
  private:
   mutable std::mutex lock_;

@@ -7,6 +7,9 @@ namespace verdict_text {
 inline constexpr wchar_t kNotLossless[] = L"Cannot Check: Not Lossless CD Quality";
 inline constexpr wchar_t kDifferentLength[] = L"Cannot Check: Track Different Length Than CD Original";
 inline constexpr wchar_t kIncomplete[] = L"Cannot Check: Incomplete Album";
+// Album message of an album whose check broke off with an error of its own
+// (out of memory, a plug-in that threw): it can be checked again.
+inline constexpr wchar_t kCheckFailed[] = L"Cannot Check: Error While Checking";
 // Album message of an album in which no track matched.
 inline constexpr wchar_t kAlbumNotPresent[] = L"Cannot Check: Not In Tallydisc (or a different pressing)";
 // Track texts.

@@ -7,6 +7,8 @@
 
 #include "library/album_grouping.h"
 #include "base/exceptions.h"
+#include "base/split_text.h"
+#include "base/throttled_check.h"
 #include "shell/settings_store.h"
 #include "verify/cache_lines.h"
 #include "verify/disc_identifier.h"
@@ -33,17 +35,6 @@ std::wstring in_folder(const std::wstring& folder, const wchar_t* name) {
 void throw_if_stopped(const XEvent& stop) {
   if (stop.is_set()) throw exception_user_abort();
 }
-
-std::vector<std::wstring> split(const std::wstring& text, wchar_t separator) {
-  std::vector<std::wstring> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::wstring::npos ? std::wstring::npos : at - start));
-    if (at == std::wstring::npos) return parts;
-    start = at + 1;
-  }
-}
 }  // namespace
 
 RunSettings read_run_settings() {
@@ -56,7 +47,8 @@ RunSettings read_run_settings() {
 }
 
 clTallydiscCommon::clTallydiscCommon(std::wstring data_folder, VerificationServices services)
-    : result_cache(in_folder(data_folder, kResultCacheFileName)),
+    : shared_result_cache_(std::make_shared<clsTDResultCache>(in_folder(data_folder, kResultCacheFileName))),
+      result_cache(*shared_result_cache_),
       toc_cache(in_folder(data_folder, kTocLookupFileName)),
       data_folder_(std::move(data_folder)),
       services_(std::move(services)) {}
@@ -73,10 +65,14 @@ unsigned clTallydiscCommon::worker_limit() const {
 }
 
 void clTallydiscCommon::Run(int thumbnail_size, const XEvent& stop) {
+  // Asked once per album and per pool round (and per track while grouping):
+  // through the throttle, a run over a large library spends no time on it.
+  ThrottledCheck stopped([&stop] { return stop.is_set(); }, kStopTestInterval);
   // Run start: fresh results, settings and caches.
   grouping = AlbumGroupingTables();
   lists = TDAlbumLists();
   counters = RunCounters();
+  unsaved_caches.clear();
   processed_ = 0;
   settings = read_run_settings();
   ignored_keys = read_ignored_albums(in_folder(data_folder_, kIgnoredAlbumsFileName));
@@ -94,21 +90,21 @@ void clTallydiscCommon::Run(int thumbnail_size, const XEvent& stop) {
     options.skip_non_cd_quality = settings.skip_non_cd_quality;
     options.thumbnail_size = thumbnail_size;
     GroupingHooks hooks;
-    hooks.cancelled = [&] { return stop.is_set(); };
+    hooks.cancelled = [&] { return stopped.due(); };
     hooks.decode_cover = services_.decode_cover;
     group_albums(input, options, hooks, grouping);
   }
   throw_if_stopped(stop);
 
   const std::vector<std::size_t> to_check = check_eligibility(
-      grouping.albums, ignored_keys, settings.quick_path_allowed, [&] { return stop.is_set(); }, lists);
+      grouping.albums, ignored_keys, settings.quick_path_allowed, [&] { return stopped.due(); }, lists);
   throw_if_stopped(stop);
   to_check_ = to_check.size();
   status(0, kCheckingText);
 
   std::vector<TDLookupItem> batch;
   for (std::size_t n = 0; n < to_check.size(); ++n) {
-    throw_if_stopped(stop);
+    if (stopped.due()) throw exception_user_abort();
     const AlbumRecord& album = grouping.albums[to_check[n]];
     std::vector<std::int32_t> lengths;
     for (const auto& t : album.tracks) lengths.push_back(t.length_sectors);
@@ -117,16 +113,16 @@ void clTallydiscCommon::Run(int thumbnail_size, const XEvent& stop) {
     item.key = toc_key(lengths);
     batch.push_back(std::move(item));
     if (batch.size() == kBatchSize || n + 1 == to_check.size()) {
-      check_batch(batch, stop);
+      check_batch(batch, stop, stopped);
       batch.clear();
     }
   }
 
-  result_cache.save();
-  toc_cache.save();
+  if (!result_cache.save()) unsaved_caches.push_back(result_cache.path());
+  if (!toc_cache.save()) unsaved_caches.push_back(toc_cache.path());
 }
 
-void clTallydiscCommon::check_batch(std::vector<TDLookupItem>& batch, const XEvent& stop) {
+void clTallydiscCommon::check_batch(std::vector<TDLookupItem>& batch, const XEvent& stop, ThrottledCheck& stopped) {
   ++counters.lookup_batches;
   for (auto& item : batch) {
     const std::int32_t at = toc_cache.find(item.key);
@@ -153,17 +149,17 @@ void clTallydiscCommon::check_batch(std::vector<TDLookupItem>& batch, const XEve
     }
     return;
   }
-  run_pool(batch, stop);
+  run_pool(batch, stop, stopped);
 }
 
-void clTallydiscCommon::run_pool(std::vector<TDLookupItem>& batch, const XEvent& stop) {
+void clTallydiscCommon::run_pool(std::vector<TDLookupItem>& batch, const XEvent& stop, ThrottledCheck& stopped) {
   const unsigned limit = worker_limit();
   std::vector<Worker> pool;
   std::size_t next = 0;
   for (;;) {
     // Workers left in the pool when the run is stopped are destroyed on the
     // way out: each gets its stop event and up to 5 s to end.
-    throw_if_stopped(stop);
+    if (stopped.due()) throw exception_user_abort();
     for (std::size_t i = pool.size(); i-- > 0;) {
       clsTrdCheckDiscInTD& worker = *pool[i];
       if (!worker.check.finished || !worker.check.has_results) continue;
@@ -177,7 +173,7 @@ void clTallydiscCommon::run_pool(std::vector<TDLookupItem>& batch, const XEvent&
       set_up_worker(batch[next++], pool, stop);
       continue;
     }
-    stop.wait(kPoolWaitMs);
+    if (stop.wait(kPoolWaitMs)) throw exception_user_abort();
   }
 }
 
@@ -205,7 +201,7 @@ void clTallydiscCommon::set_up_worker(const TDLookupItem& item, std::vector<Work
     return;
   }
 
-  const std::vector<std::wstring> parts = split(answer, L';');
+  const std::vector<std::wstring> parts = split_text(answer, L";");
   std::wstring identifiers = parts[0];
   if (!computed_here) {
     const std::vector<std::wstring> lengths(parts.begin() + 1, parts.end());
@@ -224,8 +220,12 @@ void clTallydiscCommon::set_up_worker(const TDLookupItem& item, std::vector<Work
 
   if (!result_cache_path(worker->check, result_cache)) {
     bool network_failure = false;
-    if (identifiers.empty() || !services_.fetch_and_read ||
-        !services_.fetch_and_read(identifiers, worker->check.tracks, network_failure, stop)) {
+    const bool fetched = !identifiers.empty() && services_.fetch_and_read &&
+                         services_.fetch_and_read(identifiers, worker->check.tracks, network_failure, stop);
+    // A download cut short by the stop is no network failure to report: the
+    // run ends here (the stop is otherwise seen only every so often).
+    if (network_failure) throw_if_stopped(stop);
+    if (!fetched) {
       not_in_database(at, network_failure);
     } else {
       worker->identifiers = identifiers;
@@ -234,7 +234,7 @@ void clTallydiscCommon::set_up_worker(const TDLookupItem& item, std::vector<Work
       } else if (!album.lossless) {
         if (album.message.empty()) album.message = kNotLossless;
       } else if (album.complete && album.lengths_match) {
-        if (worker->StartProcess(result_cache, settings.require_two, services_.run_album_pass)) {
+        if (worker->StartProcess(shared_result_cache_, settings.require_two, services_.run_album_pass)) {
           ++counters.albums_decoded;
           counters.most_workers_busy = std::max(counters.most_workers_busy, static_cast<int>(pool.size()) + 1);
         }

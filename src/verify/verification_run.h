@@ -5,12 +5,14 @@
 // records and the album lists. The main window (and the console front end)
 // derives from it to receive the two notifications.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/throttled_check.h"
 #include "library/album_records.h"
 #include "library/index_files.h"
 #include "shell/xevent.h"
@@ -61,6 +63,8 @@ class clTallydiscCommon {
   static constexpr DWORD kPoolWaitMs = 25;
   // Most album workers at once.
   static constexpr unsigned kMaxWorkers = 4;
+  // How late a stop may be seen between albums (a wait ends at once).
+  static constexpr std::chrono::milliseconds kStopTestInterval{100};
 
   clTallydiscCommon(std::wstring data_folder, VerificationServices services);
   // Saves both caches when they changed.
@@ -79,21 +83,31 @@ class clTallydiscCommon {
   // that the user wants to leave no trace).
   void discard_cache_changes() { save_on_destroy_ = false; }
 
+
+ private:
+  // Shared with the album workers, whose bodies may outlive the engine
+  // (see check_worker.h); declared before the reference to it below.
+  const std::shared_ptr<clsTDResultCache> shared_result_cache_;
+
+ public:
   // The run's results.
+  clsTDResultCache& result_cache;
   LibraryIndexTables index;
   AlbumGroupingTables grouping;
   TDAlbumLists lists;
-  clsTDResultCache result_cache;
   TDTocLookupCache toc_cache;
   std::vector<std::wstring> ignored_keys;
   RunSettings settings;
   RunCounters counters;
+  // The cache files that the end of the last run could not save (each keeps
+  // its earlier content); the run's results are whole all the same.
+  std::vector<std::wstring> unsaved_caches;
 
  private:
   using Worker = std::unique_ptr<clsTrdCheckDiscInTD>;
 
-  void check_batch(std::vector<TDLookupItem>& batch, const XEvent& stop);
-  void run_pool(std::vector<TDLookupItem>& batch, const XEvent& stop);
+  void check_batch(std::vector<TDLookupItem>& batch, const XEvent& stop, ThrottledCheck& stopped);
+  void run_pool(std::vector<TDLookupItem>& batch, const XEvent& stop, ThrottledCheck& stopped);
   // Sets up the worker of one album; adds it to the pool unless it is idle.
   void set_up_worker(const TDLookupItem& item, std::vector<Worker>& pool, const XEvent& stop);
   void not_in_database(std::size_t album_index, bool network_failure);

@@ -8,7 +8,9 @@ class WorkerHost : public AlbumPassHost {
  public:
   WorkerHost(const XEvent& abort, clSvDecoder& slot) : abort_(abort), decoder_(slot) {}
   bool abort_signalled() override { return abort_.is_set(); }
-  void preread_file(const std::wstring& path) override { preread_file_exclusive(path, abort_); }
+  void preread_file(const std::wstring& path) override {
+    preread_file_exclusive(path, [this] { return abort_.is_set(); });
+  }
   TrackDecoder& decoder() override { return decoder_; }
 
  private:

@@ -1,6 +1,10 @@
 // A minimal decoder plug-in for the host's tests: it declares the
 // extensions it was built with and counts the "Decodes" queries it answered,
-// which Get("Probe Queries") returns as its data length.
+// which Get("Probe Queries") returns as its data length. Built with
+// PROBE_LEAKS_TLS_SLOT, it takes a thread-local slot each time it is loaded
+// and never gives it back, as some plug-ins' runtimes do.
+#include <windows.h>
+
 #include <cstring>
 #include <cwchar>
 
@@ -9,12 +13,18 @@
 namespace {
 const wchar_t* const kExtensions[] = {PROBE_EXTENSIONS};
 int g_queries = 0;
-int g_instance_tag = 0;
 }  // namespace
 
+#ifdef PROBE_LEAKS_TLS_SLOT
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*) {
+  if (reason == DLL_PROCESS_ATTACH) TlsAlloc();
+  return TRUE;
+}
+#endif
+
 extern "C" {
-void* Create(const DecoderCreateBlock*) { return &g_instance_tag; }
-void Destroy(void*) {}
+void* Create(const DecoderCreateBlock*) { return new int(0); }
+void Destroy(void* instance) { delete static_cast<int*>(instance); }
 
 std::int32_t Get(void*, const wchar_t* name, DecoderParamBlock* block) {
   if (std::wcscmp(name, kDecodesQuery) == 0) {

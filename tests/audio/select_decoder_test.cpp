@@ -11,7 +11,9 @@
 #include "base/text_convert.h"
 #include "shell/settings_store.h"
 #include "support/paths.h"
+#include "support/scratch_settings.h"
 #include "support/temp_folder.h"
+#include "support/tls_slots.h"
 
 namespace {
 // Each test has its own program folder with a "decoder\" of probe plug-ins,
@@ -19,16 +21,11 @@ namespace {
 class SelectDecoder : public ::testing::Test {
  protected:
   void SetUp() override {
-    key_ = L"Software\\Lumenvale\\AuralithTest-" + std::to_wstring(GetCurrentProcessId());
-    RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
-    set_settings_location(HKEY_CURRENT_USER, key_);
     CreateDirectoryW(decoders().c_str(), nullptr);
     set_program_folder_override(folder_.path());
   }
   void TearDown() override {
     set_program_folder_override(L"");
-    RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
-    set_settings_location(HKEY_CURRENT_USER, kSettingsKeyPath);
   }
 
   std::wstring decoders() const { return folder_.path() + L"decoder\\"; }
@@ -49,7 +46,7 @@ class SelectDecoder : public ::testing::Test {
     return block.data_length;
   }
 
-  std::wstring key_;
+  ScratchSettingsKey settings_;
   TempFolder folder_;
   const DecoderCreateBlock create_{};
 };
@@ -169,6 +166,28 @@ TEST_F(SelectDecoder, AnotherExtensionMovesTheSlotToAnotherPlugin) {
   EXPECT_FALSE(select_decoder(L"x.none", slot, &create_));
   EXPECT_FALSE(slot.is_loaded());
   EXPECT_EQ(slot.instance, nullptr);
+}
+
+TEST_F(SelectDecoder, PluginStaysLoadedForTheProcessWhileEachSlotGetsItsOwnInstance) {
+  install(L"probe_leak");  // takes a thread-local slot at every load
+  {
+    clSvDecoder first;
+    ASSERT_TRUE(select_decoder(L"x.lk", first, &create_));
+  }
+  const DWORD before = lowest_free_tls_slot();
+  // A slot per album worker, as in a run over a large library.
+  for (int album = 0; album < 200; ++album) {
+    clSvDecoder slot;
+    ASSERT_TRUE(select_decoder(L"x.lk", slot, &create_));
+  }
+  EXPECT_EQ(lowest_free_tls_slot(), before) << "the plug-in was loaded again";
+
+  clSvDecoder a;
+  clSvDecoder b;
+  ASSERT_TRUE(select_decoder(L"x.lk", a, &create_));
+  ASSERT_TRUE(select_decoder(L"y.lk", b, &create_));
+  EXPECT_NE(a.instance, b.instance);
+  EXPECT_EQ(a.module(), b.module());
 }
 
 TEST(DecoderPlugins, RealPluginsDeclareTheirExtensionsAndNothingElse) {

@@ -9,6 +9,7 @@
 #include "base/file_ops.h"
 #include "base/file_view.h"
 #include "base/known_folders.h"
+#include "base/path_rules.h"
 #include "base/safe_rewrite_file.h"
 #include "base/xfile.h"
 #include "support/temp_folder.h"
@@ -109,6 +110,27 @@ TEST(LineReaders, Utf16ViewAndFile) {
   EXPECT_EQ(lines, expected);
 }
 
+TEST(LineReaders, FileReaderLeavesTheFilePointerRightAfterTheLine) {
+  TempFolder tmp;
+  const std::string long_line(70000, 'x');  // beyond every read-ahead block
+  const auto path = tmp.write(L"lines.txt", "ab\rcd\r\n" + long_line + "\nrest");
+  XFile f(path);
+  f.open(GENERIC_READ, OPEN_EXISTING, true);
+  std::wstring line;
+  ASSERT_TRUE(read_line(f, line, false, true));
+  EXPECT_EQ(line, L"ab");
+  char next[2] = {};
+  ASSERT_EQ(f.read(next, 2), 2u);
+  EXPECT_EQ(std::string(next, 2), "cd");
+  ASSERT_TRUE(read_line(f, line, false, true));
+  EXPECT_EQ(line, L"") << "the CR LF after cd";
+  ASSERT_TRUE(read_line(f, line, false, true));
+  EXPECT_EQ(line, std::wstring(long_line.begin(), long_line.end()));
+  ASSERT_TRUE(read_line(f, line, false, true));
+  EXPECT_EQ(line, L"rest");
+  EXPECT_FALSE(read_line(f, line, false, true));
+}
+
 TEST(LineReaders, ByteModeUtf8AndAnsi) {
   TempFolder tmp;
   const auto path = tmp.write(L"u8.txt", "\xEF\xBB\xBF" "caf\xC3\xA9\rx\r\n");
@@ -180,13 +202,30 @@ TEST(SafeRewrite, GivesUpAfterTenFailedRenames) {
   EXPECT_EQ(count_folder_entries(tmp.path()), 1u);
 }
 
-TEST(SafeRewrite, TemporaryNameLayout) {
-  const unsigned char guid[16] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF,
-                                  0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77};
-  EXPECT_EQ(safe_rewrite_temp_name(L"C:\\d\\f.bin", guid, 0),
-            L"C:\\d\\f.bin.0123456789ABCDEF0011223344556677.rewrite.tmp");
-  EXPECT_EQ(safe_rewrite_temp_name(L"C:\\d\\f.bin", guid, 7),
-            L"C:\\d\\f.bin.0123456789ABCDEF0011223344556677.7.rewrite.tmp");
+TEST(SafeRewrite, TemporaryFilesLeftByAnEarlierWriterGoAtTheNextSave) {
+  TempFolder tmp;
+  const auto path = tmp.write(L"cache.bin", "old");
+  const unsigned char guid[16] = {0xA0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  const std::wstring stale = tmp.write(file_part(safe_rewrite_temp_name(path, guid, 0)), std::string(4096, 'x'));
+  const std::wstring stale_retry = tmp.write(file_part(safe_rewrite_temp_name(path, guid, 3)), "x");
+  const std::wstring live = tmp.write(file_part(safe_rewrite_temp_name(path, guid, 4)), "being written");
+  const std::wstring other_file = tmp.write(file_part(safe_rewrite_temp_name(tmp.file(L"other.bin"), guid, 0)), "x");
+  const std::wstring not_ours = tmp.write(L"cache.bin.notes.rewrite.tmp", "x");
+  XFile writer(live);  // another writer's, still open
+  writer.open(GENERIC_WRITE, OPEN_EXISTING, true);
+  ASSERT_TRUE(writer.is_open());
+
+  XSafeRewriteFile w;
+  ASSERT_TRUE(w.begin(path));
+  ASSERT_TRUE(w.file.write("new", 3, XFile::kAtCurrent));
+  w.commit = true;
+  EXPECT_TRUE(w.end());
+  EXPECT_EQ(read_file_bytes(path), "new");
+  EXPECT_FALSE(file_exists(stale));
+  EXPECT_FALSE(file_exists(stale_retry));
+  EXPECT_TRUE(file_exists(live));
+  EXPECT_TRUE(file_exists(other_file));
+  EXPECT_TRUE(file_exists(not_ours));
 }
 
 TEST(FileOps, DeleteReadOnlyAndChangeAttributes) {

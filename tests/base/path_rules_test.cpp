@@ -4,6 +4,7 @@
 
 #include "base/folder_fallbacks.h"
 #include "base/line_rules.h"
+#include "base/split_text.h"
 #include "base/text_convert.h"
 
 namespace {
@@ -21,11 +22,23 @@ TEST(LongPath, PrefixStartsAtTheLimit) {
   EXPECT_EQ(make_long_path(path_of_length(248), kLongPathLimitDirectory), L"\\\\?\\" + path_of_length(248));
 }
 
-TEST(LongPath, UncAndPrefixedPathsAreNeverPrefixed) {
-  const std::wstring unc = L"\\\\server\\share\\" + std::wstring(400, L'x');
-  EXPECT_EQ(make_long_path(unc, kLongPathLimitFile), unc);
-  const std::wstring prefixed = L"\\\\?\\" + path_of_length(400);
-  EXPECT_EQ(make_long_path(prefixed, kLongPathLimitDirectory), prefixed);
+TEST(LongPath, NetworkPathsGetTheirOwnPrefixAndPrefixedPathsNone) {
+  const std::wstring share = L"\\\\server\\share\\";
+  const std::wstring long_unc = share + std::wstring(400, L'x');
+  const std::wstring short_unc = share + std::wstring(200, L'x');
+  const struct {
+    std::wstring path;
+    std::size_t limit;
+    std::wstring expected;
+  } cases[] = {
+      {long_unc, kLongPathLimitFile, L"\\\\?\\UNC\\" + long_unc.substr(2)},
+      {long_unc, kLongPathLimitDirectory, L"\\\\?\\UNC\\" + long_unc.substr(2)},
+      {short_unc, kLongPathLimitFile, short_unc},
+      {L"\\\\?\\" + path_of_length(400), kLongPathLimitDirectory, L"\\\\?\\" + path_of_length(400)},
+      {L"\\\\?\\UNC\\" + long_unc.substr(2), kLongPathLimitFile, L"\\\\?\\UNC\\" + long_unc.substr(2)},
+      {L"\\\\.\\pipe\\" + std::wstring(300, L'p'), kLongPathLimitFile, L"\\\\.\\pipe\\" + std::wstring(300, L'p')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(make_long_path(c.path, c.limit), c.expected) << c.path.substr(0, 20);
 }
 
 TEST(PathParts, SplitsAtTheLastBackslash) {
@@ -118,4 +131,20 @@ TEST(KnownFolders, FallbacksWhenTheShellKnowsNothing) {
   EXPECT_EQ(resolve_folder(kCsidlWindows, sources(L"", L"", L"C:\\windows")), L"C:\\windows\\");
   EXPECT_EQ(resolve_folder(kCsidlWindows, sources(L"", L"", L"")), L"C:\\Error\\");
   EXPECT_EQ(resolve_folder(kCsidlAppData, sources(L"", L"\\", L"")), L"");
+}
+
+TEST(SplitText, PiecesBetweenSeparatorsEmptyOnesKept) {
+  using Pieces = std::vector<std::wstring>;
+  const struct {
+    const wchar_t* text;
+    const wchar_t* separator;
+    Pieces pieces;
+  } cases[] = {
+      {L"a;b;c", L";", Pieces{L"a", L"b", L"c"}},
+      {L"a;;b;", L";", Pieces{L"a", L"", L"b", L""}},
+      {L"", L";", Pieces{L""}},
+      {L"1{_; _}2{_; _}", L"{_; _}", Pieces{L"1", L"2", L""}},
+      {L"{_;x{_; _}y", L"{_; _}", Pieces{L"{_;x", L"y"}},  // a partial separator is text
+  };
+  for (const auto& c : cases) EXPECT_EQ(split_text(c.text, c.separator), c.pieces) << c.text;
 }

@@ -12,58 +12,9 @@
 #include "support/paths.h"
 #include "support/temp_folder.h"
 
+#include "cli_run.h"
+
 namespace {
-struct CliRun {
-  DWORD exit_code = 0;
-  std::string out;
-  std::string err;
-};
-
-std::string read_pipe(HANDLE pipe) {
-  std::string text;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
-  return text;
-}
-
-// Runs the console front end with the arguments; stderr goes to a file so
-// that one pipe cannot block the other.
-CliRun run_cli(const std::wstring& arguments, const TempFolder& tmp) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE read_end = nullptr;
-  HANDLE write_end = nullptr;
-  EXPECT_TRUE(CreatePipe(&read_end, &write_end, &inherit, 0));
-  SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-  const std::wstring err_path = tmp.file(L"stderr.txt");
-  HANDLE err_file = CreateFileW(err_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdOutput = write_end;
-  si.hStdError = err_file;
-  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  std::wstring command = L"\"" + dist_folder() + L"tallydisc-cli.exe\" " + arguments;
-  PROCESS_INFORMATION pi{};
-  CliRun run;
-  const bool started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-  CloseHandle(write_end);
-  CloseHandle(err_file);
-  EXPECT_TRUE(started);
-  if (started) {
-    run.out = read_pipe(read_end);
-    WaitForSingleObject(pi.hProcess, INFINITE);
-    GetExitCodeProcess(pi.hProcess, &run.exit_code);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-  }
-  CloseHandle(read_end);
-  std::string err_bytes;
-  load_whole_file(err_path, err_bytes);
-  run.err = err_bytes;
-  return run;
-}
-
 // A 24-bit bottom-up BMP of one colour.
 std::string bmp(int w, int h) {
   const int row = (w * 3 + 3) / 4 * 4;
@@ -88,14 +39,6 @@ IndexedTrack track(std::int32_t id, const std::wstring& path, const std::wstring
   t.properties.items = {{L"Audio Quality", L"Lossless", {}}, {L"Sample Count", L"588000", {}}};
   t.tags.items = {{L"album artist", artist, {}}, {L"album", album, {}}};
   return t;
-}
-
-// The application-data folder as a quoted argument (no trailing backslash,
-// which would escape the closing quote).
-std::wstring quoted(const TempFolder& tmp) {
-  std::wstring folder = tmp.path();
-  folder.pop_back();
-  return L"\"" + folder + L"\"";
 }
 
 std::wstring data_folder_in(const TempFolder& tmp) {

@@ -6,6 +6,7 @@
 
 #include "base/exceptions.h"
 #include "base/known_folders.h"
+#include "base/text_convert.h"
 #include "library/watch_folder_list.h"
 #include "base/xfile.h"
 #include "support/temp_folder.h"
@@ -81,6 +82,29 @@ TEST(IndexFiles, AnUnopenableFileIndexFailsAfterItsRetries) {
   EXPECT_FALSE(read_library_index(tmp.path(), tables));
 }
 
+TEST(IndexFiles, TablesLargerThanTheLimitAreRefusedWithTheirName) {
+  for (const wchar_t* name : {kFileIndexFile, kAlbumArtsIdxFile, kFileNameListFile}) {
+    SCOPED_TRACE(name);
+    TempFolder tmp;
+    ASSERT_TRUE(write_index_files(tmp.path(), two_tracks().files()));
+    {
+      XFile file(tmp.file(name));  // grows without writing: the file system keeps it sparse
+      file.open(GENERIC_WRITE, OPEN_EXISTING, true);
+      ASSERT_TRUE(file.is_open());
+      ASSERT_EQ(file.seek(static_cast<std::int64_t>(kMaxIndexTableFileBytes) + 61, FILE_BEGIN),
+                static_cast<std::int64_t>(kMaxIndexTableFileBytes) + 61);
+      ASSERT_TRUE(SetEndOfFile(file.handle));
+    }
+    LibraryIndexTables tables;
+    try {
+      read_library_index(tmp.path(), tables);
+      ADD_FAILURE() << "read";
+    } catch (const exception_index_too_large& e) {
+      EXPECT_NE(std::string(e.what()).find(wide_to_utf8(name)), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(IndexFiles, MappedFilesMustExistButMayBeEmpty) {
   TempFolder tmp;
   EXPECT_THROW(MappedIndexFiles{tmp.path()}, exception_index_corrupted);
@@ -110,6 +134,21 @@ TEST(WatchFolderList, LoadReducesAndSaveWritesLines) {
   ASSERT_TRUE(list.save({L"F:\\One", L"G:\\Two"}));
   EXPECT_EQ(read_all(tmp.file(kWatchFolderListFile)), utf16(L"F:\\One\r\nG:\\Two\r\n"));
   EXPECT_EQ(list.load(), (std::vector<std::wstring>{L"F:\\One", L"G:\\Two"}));
+}
+
+TEST(WatchFolderList, ASaveThatCannotReplaceTheFileChangesNothing) {
+  TempFolder tmp;
+  const std::string old_text = utf16(L"D:\\Music\r\n");
+  tmp.write(kWatchFolderListFile, old_text);
+  WatchFolderList list(tmp.path());
+  XFile reader(tmp.file(kWatchFolderListFile));  // the scanner reading it, for longer than the retries last
+  reader.open(GENERIC_READ, OPEN_EXISTING, true);
+  ASSERT_TRUE(reader.is_open());
+  EXPECT_FALSE(list.save({L"F:\\One"}));
+  EXPECT_EQ(list.folders(), std::vector<std::wstring>{L"D:\\Music"});
+  reader.close();
+  EXPECT_EQ(read_all(tmp.file(kWatchFolderListFile)), old_text);
+  EXPECT_EQ(count_folder_entries(tmp.path()), 1u) << "no temporary file left";
 }
 
 TEST(OnlyUpdateTags, AppendsOneLinePerPath) {

@@ -253,3 +253,22 @@ TEST(FileNameFinder, FindsInOrderAfterJumpsAndAcrossTheWrap) {
   EXPECT_EQ(finder.find(0), 0);
   EXPECT_EQ(finder.find(2), 1);
 }
+
+TEST(FileNameFinder, AnyOrderOfTheTwoFilesFindsEveryIdAndTheFirstRecordWins) {
+  constexpr int kCount = 1000;
+  std::vector<FileNameRecord> records;
+  for (int i = 0; i < kCount; ++i) records.push_back({kCount - 1 - i, 0, 0, L""});  // reversed
+  records.push_back({500, 0, 0, L"later record with id 500"});
+  FileNameFinder finder(records);
+  for (int id = 0; id < kCount; ++id) EXPECT_EQ(finder.find(id), kCount - 1 - id) << id;
+  // Stride walks, far from the previous hit each time.
+  for (int id = 0; id < kCount; id += 7) EXPECT_EQ(finder.find((id * 37) % kCount), kCount - 1 - (id * 37) % kCount);
+  EXPECT_EQ(finder.find(kCount), -1);
+  EXPECT_EQ(finder.find(-1), -1);
+  // Two records with one id: the first in the table, unless the other lies
+  // near the previous hit.
+  ASSERT_EQ(finder.find(100), kCount - 1 - 100);
+  EXPECT_EQ(finder.find(500), kCount - 1 - 500);
+  ASSERT_EQ(finder.find(0), kCount - 1);
+  EXPECT_EQ(finder.find(500), kCount);
+}

@@ -5,21 +5,13 @@
 #include "shell/data_folder.h"
 #include "base/known_folders.h"
 #include "shell/platform_theme.h"
+#include "support/scratch_settings.h"
 
 namespace {
 // Each test works in its own key, so the suite never touches real settings.
 class SettingsStore : public ::testing::Test {
  protected:
-  void SetUp() override {
-    key_ = L"Software\\Lumenvale\\AuralithTest-" + std::to_wstring(GetCurrentProcessId());
-    RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
-    set_settings_location(HKEY_CURRENT_USER, key_);
-  }
-  void TearDown() override {
-    RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
-    set_settings_location(HKEY_CURRENT_USER, kSettingsKeyPath);
-  }
-  std::wstring key_;
+  ScratchSettingsKey settings_;
 };
 
 const wchar_t* const kNumberSettings[] = {
@@ -66,7 +58,7 @@ TEST_F(SettingsStore, ValuesRoundTrip) {
 }
 
 TEST_F(SettingsStore, OtherKeysCanBeNamed) {
-  const std::wstring sub = key_ + L"\\DecoderCache64";
+  const std::wstring sub = settings_.path() + L"\\DecoderCache64";
   const wchar_t value[] = L"C:\\x\\decoder\\flac.dll";
   ASSERT_TRUE(write_setting(value, sizeof value, REG_SZ, L".flac", HKEY_CURRENT_USER, sub.c_str()));
   EXPECT_EQ(read_setting_string(L".flac", HKEY_CURRENT_USER, sub.c_str()), value);

@@ -26,7 +26,7 @@
 #include "ui/processing_progress.h"
 #include "ui/title_bar_layout.h"
 #include "ui/window_placement.h"
-#include "verify/platform_services.h"
+#include "app/platform_services.h"
 
 namespace {
 PxRect work_area() {

@@ -108,7 +108,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   for (int r = 0; r < rounds; ++r) {
     const double start = now_ms();
-    for (const auto& t : tracks) preread_file_exclusive(t.path, never_aborted);
+    for (const auto& t : tracks) preread_file_exclusive(t.path, [&] { return never_aborted.is_set(); });
     best_preread = std::min(best_preread, now_ms() - start);
   }
   std::sort(round_ratios.begin(), round_ratios.end());

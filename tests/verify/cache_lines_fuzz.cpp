@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/split_text.h"
 #include "verify/cache_lines.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::wstring without_line_end(std::wstring text) {
 }
 
 void check_line(std::wstring_view line) {
-  const std::vector<std::wstring> fields = split_cache_fields(line);
+  const std::vector<std::wstring> fields = split_text(line, kCacheFieldSeparator);
   std::wstring joined;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i) joined += kCacheFieldSeparator;

@@ -19,11 +19,11 @@ TEST(ResultCacheLine, OnlyFourPiecesAreTaken) {
 }
 
 TEST(ResultCacheLine, FieldsReadBack) {
-  const auto parsed = parse_result_cache_line(L"4294967295{_; _}18446744073709551615{_; _}-1{_; _}Track 2: x");
+  const auto parsed = parse_result_cache_line(L"4294967295{_; _}18446744073709551615{_; _}4{_; _}Track 2: x");
   ASSERT_TRUE(parsed);
   EXPECT_EQ(parsed->file_id, 4294967295u);
   EXPECT_EQ(parsed->entry.file_stamp, UINT64_MAX);
-  EXPECT_EQ(parsed->entry.status, -1);
+  EXPECT_EQ(parsed->entry.status, 4);
   EXPECT_EQ(parsed->entry.line, L"Track 2: x");
 
   // A piece that is not a number reads as 0; the line is still taken.
@@ -32,6 +32,23 @@ TEST(ResultCacheLine, FieldsReadBack) {
   EXPECT_EQ(loose->file_id, 0u);
   EXPECT_EQ(loose->entry.file_stamp, 0u);
   EXPECT_EQ(loose->entry.status, 2);
+}
+
+TEST(ResultCacheLine, OnlyTheFiveTrackStatusesAreTrusted) {
+  const struct {
+    const wchar_t* status;
+    bool taken;
+  } cases[] = {
+      {L"0", true}, {L"1", true}, {L"2", true}, {L"3", true}, {L"4", true}, {L"+3", true}, {L" 1", true},
+      {L"5", false}, {L"-1", false}, {L"99", false},
+      {L"4294967296", false},           // 2^32: would wrap to 0, accurate
+      {L"99999999999999999999", false},  // saturates
+      {L"", false}, {L"accurate", false}, {L"-", false},  // no number at all would read as 0
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_result_cache_line(std::wstring(L"7{_; _}123{_; _}") + c.status + L"{_; _}Track 1: x");
+    EXPECT_EQ(parsed.has_value(), c.taken) << c.status;
+  }
 }
 
 TEST(ResultCacheLine, Format) {

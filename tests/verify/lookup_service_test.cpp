@@ -7,21 +7,13 @@
 #include "base/text_convert.h"
 #include "net/peer_env.h"
 #include "shell/settings_store.h"
+#include "support/scratch_settings.h"
 #include "verify/crc32.h"
 
 namespace {
 // Each test points TD-LookupServer, in a key of its own, at one stand-in.
 class LookupService : public ::testing::Test {
  protected:
-  void SetUp() override {
-    key_ = L"Software\\Lumenvale\\AuralithLookupTest-" + std::to_wstring(GetCurrentProcessId());
-    RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
-    set_settings_location(HKEY_CURRENT_USER, key_);
-  }
-  void TearDown() override {
-    RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
-    set_settings_location(HKEY_CURRENT_USER, kSettingsKeyPath);
-  }
   void useServer(const std::string& hostAndPort) {
     const std::wstring value = utf8_to_wide(hostAndPort);
     write_setting(value.c_str(), static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)), REG_SZ,
@@ -32,7 +24,7 @@ class LookupService : public ::testing::Test {
     useServer("127.0.0.1:" + peerSetting(("TD_TEST_LOOKUP_" + variant + "_PORT").c_str()));
     return peerSetting(("TD_TEST_LOOKUP_" + variant + "_LOG").c_str());
   }
-  std::wstring key_;
+  ScratchSettingsKey settings_;
 };
 
 std::vector<TDLookupItem> batch(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> keysAndAnswers) {

@@ -15,6 +15,7 @@
 #include "base/xfile.h"
 #include "net/loopback_listener.h"
 #include "shell/settings_store.h"
+#include "support/scratch_settings.h"
 #include "support/temp_folder.h"
 #include "verify/record_cache.h"
 
@@ -40,16 +41,11 @@ std::string fileBytes(const std::wstring& path) {
 class RecordFetch : public ::testing::Test {
  protected:
   void SetUp() override {
-    key_ = L"Software\\Lumenvale\\AuralithTest-fetch-" + std::to_wstring(GetCurrentProcessId());
-    RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
-    set_settings_location(HKEY_CURRENT_USER, key_);
     set_appdata_folder_override(appData_.path());
     ASSERT_FALSE(env("TD_RIPDB_PORT_NORMAL").empty()) << "run through record_fetch_test_driver.py";
   }
   void TearDown() override {
     set_appdata_folder_override(L"");
-    RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
-    set_settings_location(HKEY_CURRENT_USER, kSettingsKeyPath);
   }
 
   void useServer(const std::wstring& hostAndPort) {
@@ -103,7 +99,7 @@ class RecordFetch : public ::testing::Test {
   }
 
   TempFolder appData_;
-  std::wstring key_;
+  ScratchSettingsKey settings_;
 };
 
 TEST_F(RecordFetch, UpperCaseIdentifierIsFetchedAndCachedUnderLowerCase) {
@@ -147,6 +143,19 @@ TEST_F(RecordFetch, StaleCopyStaysWhenTheFetchFails) {
   EXPECT_FALSE(f.available);
   EXPECT_TRUE(f.networkFailure);
   EXPECT_EQ(f.paths, std::vector<std::wstring>{cacheFile(kExample)});
+  EXPECT_EQ(fileBytes(cacheFile(kExample)), "cached");
+}
+
+TEST_F(RecordFetch, RecordThatCannotBeStoredIsAFailedFetch) {
+  useStandIn("NORMAL");
+  placeCacheFile(kExample, "cached", 6);
+  XFile reader(cacheFile(kExample));  // held open: the new copy cannot take its place
+  reader.open(GENERIC_READ, OPEN_EXISTING, true);
+  ASSERT_TRUE(reader.is_open());
+  const Fetched f = fetch(kExample);
+  reader.close();
+  EXPECT_FALSE(f.available);
+  EXPECT_TRUE(f.networkFailure);
   EXPECT_EQ(fileBytes(cacheFile(kExample)), "cached");
 }
 

@@ -7,11 +7,17 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
+#include <tlhelp32.h>
+
 #include "base/exceptions.h"
+#include "base/path_rules.h"
+#include "base/xfile.h"
 #include "library/index_files.h"
 #include "shell/settings_store.h"
+#include "support/scratch_settings.h"
 #include "support/temp_folder.h"
 #include "verify/disc_identifier.h"
 #include "verify/toc_key.h"
@@ -42,6 +48,13 @@ struct World {
   DWORD pass_ms = 20;
   bool block_until_stopped = false;
   bool stop_during_lookup = false;  // the user cancels while the service is asked, which then fails
+  bool stop_during_fetch = false;   // the same while records are downloaded
+  // A pass over a track whose path holds this text throws.
+  std::wstring throw_for_path;
+  // Set: every pass waits for this event and ignores its stop event, like
+  // a decoder stuck in a read; it then notes how many tracks it still sees.
+  XEvent stuck_until;
+  std::atomic<int> tracks_after_wait{-1};
 };
 
 class SilentDecoder : public TrackDecoder {
@@ -77,7 +90,8 @@ class CountingHost : public AlbumPassHost {
     while (now > most && !world_.most_active.compare_exchange_weak(most, now)) {
     }
     ++world_.passes;
-    if (world_.block_until_stopped) stop_.wait(INFINITE);
+    if (world_.stuck_until.valid()) world_.stuck_until.wait(INFINITE);
+    else if (world_.block_until_stopped) stop_.wait(INFINITE);
     else Sleep(world_.pass_ms);
   }
   ~CountingHost() override { --world_.active; }
@@ -125,16 +139,25 @@ class TestRun : public clTallydiscCommon {
       return TDLookupResult{};
     };
     s.fetch_and_read = [&world](const std::wstring& ids, std::vector<TDTrackCheck>& tracks, bool& network_failure,
-                                 const XEvent&) {
+                                 const XEvent& stop) {
       std::lock_guard<std::mutex> hold(world.lock);
       network_failure = false;
       world.fetched.push_back(ids);
+      if (world.stop_during_fetch) {
+        stop.set();
+        network_failure = true;
+        return false;
+      }
       if (!world.known_identifiers.count(ids)) return false;
       for (auto& t : tracks) t.entries.push_back(TDTrackEntry{5, 0, 0, 0});
       return true;
     };
     s.run_album_pass = [&world](const std::vector<TDTrackCheck>& tracks, bool require_two, const XEvent& stop) {
+      for (const auto& t : tracks)
+        if (!world.throw_for_path.empty() && t.path.find(world.throw_for_path) != std::wstring::npos)
+          throw std::runtime_error("the pass broke down");
       CountingHost host(world, stop);
+      if (world.stuck_until.valid()) world.tracks_after_wait = static_cast<int>(tracks.size());
       return AlbumPass(host, require_two).run(tracks);
     };
     s.hardware_threads = threads;
@@ -144,15 +167,6 @@ class TestRun : public clTallydiscCommon {
 
 class VerificationRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    key_ = L"Software\\Lumenvale\\AuralithRunTest-" + std::to_wstring(GetCurrentProcessId());
-    set_settings_location(HKEY_CURRENT_USER, key_);
-  }
-  void TearDown() override {
-    RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
-    set_settings_location(HKEY_CURRENT_USER, kSettingsKeyPath);
-  }
-
   // Writes the index of `albums`; the files themselves never exist.
   void write_library(const std::vector<TestAlbum>& albums) {
     LibraryIndexBuilder builder;
@@ -189,12 +203,42 @@ class VerificationRun : public ::testing::Test {
     return text.substr(0, text.find(L';'));
   }
 
-  std::wstring key_;
+  ScratchSettingsKey settings_;
   TempFolder tmp_;
   World world_;
 };
 
 XEvent new_stop_event() { return XEvent::adopt(CreateEventW(nullptr, TRUE, FALSE, nullptr)); }
+
+std::size_t threads_of_this_process() {
+  std::size_t n = 0;
+  const XHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry))
+    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++n;
+  return n;
+}
+
+// Runs the run on a thread of its own. A run that has not ended long after
+// it should have is stopped and reported as hung.
+void run_or_report_hang(clTallydiscCommon& run, const XEvent& stop) {
+  std::exception_ptr failure;
+  const XEvent ended = new_stop_event();
+  std::thread driver([&] {
+    try {
+      run.Run(64, stop);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    ended.set();
+  });
+  const bool hung = !ended.wait(120000);
+  if (hung) stop.set();
+  driver.join();
+  EXPECT_FALSE(hung) << "the run did not end";
+  if (failure) std::rethrow_exception(failure);
+}
 }  // namespace
 
 TEST_F(VerificationRun, LooksUpInBatchesOf99AndNeverCachesComputedIdentifiers) {
@@ -252,6 +296,25 @@ TEST_F(VerificationRun, SecondRunIsAnsweredFromTheResultCache) {
   EXPECT_EQ(world_.passes, 0);  // nothing decoded
   EXPECT_EQ(again.lists.accurate.size(), 2u);
   EXPECT_EQ(again.grouping.albums[0].lines, first_lines);
+}
+
+TEST_F(VerificationRun, CacheThatCannotBeSavedIsReportedAndKeepsItsOldContent) {
+  std::vector<TestAlbum> albums{plain_album(L"One", 2, 3500)};
+  write_library(albums);
+  world_.known_identifiers.insert(computed_identifier(albums[0]));
+  TestRun run(tmp_.path(), world_, 2);
+  const std::string old_content = "\xFF\xFE";
+  tmp_.write(file_part(run.result_cache.path()), old_content);
+  XFile reader(run.result_cache.path());  // held open: the new version cannot take its place
+  reader.open(GENERIC_READ, OPEN_EXISTING, true);
+  ASSERT_TRUE(reader.is_open());
+  run.Run(64, new_stop_event());
+  reader.close();
+  EXPECT_EQ(run.lists.accurate.size(), 1u);
+  EXPECT_EQ(run.unsaved_caches, std::vector<std::wstring>{run.result_cache.path()});
+  EXPECT_EQ(read_file_bytes(run.result_cache.path()), old_content);
+  EXPECT_TRUE(run.result_cache.changed()) << "still to be saved";
+  run.discard_cache_changes();
 }
 
 TEST_F(VerificationRun, GapInTrackNumbersWithoutAnswerIsNotInTheDatabase) {
@@ -354,6 +417,18 @@ TEST_F(VerificationRun, StopEventEndsAWaitingPoolAtOnceAndSavesNothing) {
   EXPECT_EQ(GetFileAttributesW(run.result_cache.path().c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+TEST_F(VerificationRun, StopDuringARecordDownloadEndsTheRunAsCancelled) {
+  std::vector<TestAlbum> albums{plain_album(L"A", 2, 7000), plain_album(L"B", 2, 7100)};
+  write_library(albums);
+  world_.stop_during_fetch = true;
+  TestRun run(tmp_.path(), world_, 2);
+  run.discard_cache_changes();
+  EXPECT_THROW(run.Run(64, new_stop_event()), exception_user_abort);
+  EXPECT_EQ(world_.fetched.size(), 1u) << "no album after the cut download";
+  EXPECT_NE(run.grouping.albums[0].message, L"Cannot Check: Unable to Connect to Tallydisc");
+  EXPECT_EQ(GetFileAttributesW(run.result_cache.path().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(VerificationRun, StopDuringTheLastLookupEndsTheRunAsCancelled) {
   // The only batch fails because it was cut short: the run must not end as
   // if it had completed, with every album "cannot check" and caches saved.
@@ -364,4 +439,47 @@ TEST_F(VerificationRun, StopDuringTheLastLookupEndsTheRunAsCancelled) {
   EXPECT_THROW(run.Run(64, new_stop_event()), exception_user_abort);
   EXPECT_EQ(run.lists.cannot_check.size(), 0u);
   EXPECT_EQ(GetFileAttributesW(run.result_cache.path().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(VerificationRun, AlbumWhoseCheckThrowsEndsAsCannotCheckAndTheRunGoesOn) {
+  std::vector<TestAlbum> albums{plain_album(L"Fine", 2, 7300), plain_album(L"Breaks", 2, 7400),
+                                plain_album(L"Also Fine", 1, 7500)};
+  write_library(albums);
+  for (const auto& a : albums) world_.known_identifiers.insert(computed_identifier(a));
+  world_.throw_for_path = L"\\Breaks\\";
+  TestRun run(tmp_.path(), world_, 1);
+  run_or_report_hang(run, new_stop_event());
+  ASSERT_EQ(run.grouping.albums.size(), 3u);
+  EXPECT_EQ(run.lists.accurate.size(), 2u);
+  EXPECT_TRUE(run.lists.cannot_check.contains(1));
+  EXPECT_EQ(run.grouping.albums[1].message, L"Cannot Check: Error While Checking");
+  EXPECT_EQ(run.progresses, 3);
+  EXPECT_EQ(run.result_cache.size(), 3u) << "only the two good albums' tracks are remembered";
+}
+
+TEST_F(VerificationRun, WorkerStuckPastItsStopTimeoutIsLeftToFinishAlone) {
+  write_library({plain_album(L"Stuck", 2, 7600)});
+  world_.known_identifiers.insert(computed_identifier(plain_album(L"Stuck", 2, 7600)));
+  world_.stuck_until = new_stop_event();
+  const std::size_t threads_before = threads_of_this_process();
+  {
+    const XEvent stop = new_stop_event();
+    std::thread stopper([&] {
+      while (world_.active < 1) Sleep(5);
+      stop.set();
+    });
+    TestRun run(tmp_.path(), world_, 1);
+    run.discard_cache_changes();
+    EXPECT_THROW(run_or_report_hang(run, stop), exception_user_abort);
+    stopper.join();
+    EXPECT_EQ(world_.active, 1) << "the worker was given up, not waited for";
+  }
+  // The engine and its worker are gone; the stuck body now goes on, through
+  // its verdict, on what it shares with nobody any more.
+  world_.stuck_until.set();
+  for (int waited = 0; threads_of_this_process() > threads_before && waited < 60000; waited += 10) Sleep(10);
+  EXPECT_EQ(threads_of_this_process(), threads_before) << "the abandoned body never ended";
+  EXPECT_EQ(world_.active, 0);
+  // Freed memory reads as a fill pattern under the test's heap checking.
+  EXPECT_EQ(world_.tracks_after_wait, 2) << "the body's tracks went with the worker";
 }

@@ -44,7 +44,7 @@ void DecoderPlugin::message(const std::wstring& line) {
 
 std::int32_t DecoderPlugin::get(const std::wstring& name, DecoderParamBlock& block) {
   if (equals_ascii_nocase(name, kDecodesQuery)) {
-    const auto& list = extensions();
+    const auto list = extensions();
     if (block.index < 0 || static_cast<std::size_t>(block.index) >= list.size()) {
       block.text = nullptr;
       return 0;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,11 @@ class DecoderPlugin {
   DecoderPlugin(const DecoderPlugin&) = delete;
   DecoderPlugin& operator=(const DecoderPlugin&) = delete;
 
-  // The extensions this plug-in decodes, dot included.
-  virtual const std::vector<std::wstring>& extensions() const = 0;
+  // The extensions this plug-in decodes, dot included. Constant data, not a
+  // function-local static: the first pass through such a static's guard
+  // makes the statically linked thread runtime take a thread-local slot that
+  // it never gives back, one per load of the plug-in.
+  virtual std::span<const wchar_t* const> extensions() const = 0;
 
   // Entry points, after the exports checked their pointers.
   std::int32_t get(const std::wstring& name, DecoderParamBlock& block);

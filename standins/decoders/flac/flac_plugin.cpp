@@ -12,15 +12,13 @@ namespace {
 // Padding left for later tag changes when the old metadata cannot hold the new.
 constexpr std::uint32_t kDefaultPadding = 8192;
 constexpr char kVendor[] = "Tallydisc FLAC plug-in";
+constexpr const wchar_t* kExtensions[] = {L".flac"};
 
 class FlacPlugin : public DecoderPlugin {
  public:
   using DecoderPlugin::DecoderPlugin;
 
-  const std::vector<std::wstring>& extensions() const override {
-    static const std::vector<std::wstring> list = {L".flac"};
-    return list;
-  }
+  std::span<const wchar_t* const> extensions() const override { return kExtensions; }
 
  protected:
   bool open_file(const std::wstring& path, std::int32_t mode, AudioFormat& format, ItemList& tags) override {

@@ -1,5 +1,8 @@
 #include "vorbis_tags.h"
 
+#include <iterator>
+#include <unordered_map>
+
 #include "base/text_convert.h"
 
 namespace {
@@ -57,28 +60,33 @@ std::wstring suite_name(const std::wstring& field_name) {
   return field_name;
 }
 
-std::wstring first_total(const std::vector<Field>& fields, const NumberPair& pair) {
-  for (const Field& f : fields)
-    if (pair_of_total(f.name) == &pair) return f.value;
-  return {};
+std::wstring lower_ascii(std::wstring text) {
+  for (wchar_t& c : text)
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  return text;
 }
 
-bool has_number(const std::vector<Field>& fields, const NumberPair& pair) {
-  for (const Field& f : fields)
-    if (pair_of_number(f.name) == &pair) return true;
-  return false;
-}
-
-void add_value(ItemList& list, const std::wstring& name, const std::wstring& value) {
-  for (Item& item : list.items) {
-    if (equals_ascii_nocase(item.name, name)) {
-      item.value += kMultiValueSeparator;
-      item.value += value;
+// The list being built: one item per name (ASCII letters folded), found
+// through an index so that tens of thousands of fields cost no more than
+// their number.
+class ItemsByName {
+ public:
+  void add(const std::wstring& name, const std::wstring& value) {
+    const auto [at, inserted] = position_.try_emplace(lower_ascii(name), list_.items.size());
+    if (inserted) {
+      list_.items.push_back({name, value, {}});
       return;
     }
+    std::wstring& joined = list_.items[at->second].value;
+    joined += kMultiValueSeparator;
+    joined += value;
   }
-  list.items.push_back({name, value, {}});
-}
+  ItemList take() { return std::move(list_); }
+
+ private:
+  ItemList list_;
+  std::unordered_map<std::wstring, std::size_t> position_;
+};
 
 std::string field_text(const std::wstring& name, const std::wstring& value) {
   return wide_to_utf8(name) + "=" + wide_to_utf8(value);
@@ -93,23 +101,33 @@ std::wstring upper_ascii(std::wstring text) {
 
 ItemList vorbis_fields_to_items(const std::vector<std::string>& raw) {
   std::vector<Field> fields;
+  fields.reserve(raw.size());
   for (const std::string& r : raw) fields.push_back(split(r));
-  ItemList list;
+  // Per number pair: whether a number field exists, and the first total.
+  constexpr std::size_t kPairs = std::size(kNumberPairs);
+  bool has_number[kPairs] = {};
+  const std::wstring* first_total[kPairs] = {};
+  for (const Field& f : fields) {
+    if (const NumberPair* p = pair_of_number(f.name)) has_number[p - kNumberPairs] = true;
+    if (const NumberPair* t = pair_of_total(f.name); t && !first_total[t - kNumberPairs])
+      first_total[t - kNumberPairs] = &f.value;
+  }
+  ItemsByName items;
   for (const Field& f : fields) {
     if (const NumberPair* p = pair_of_number(f.name)) {
-      const std::wstring total = first_total(fields, *p);
-      const bool joined = !total.empty() && f.value.find(L'/') == std::wstring::npos;
-      add_value(list, p->suite_name, joined ? f.value + L"/" + total : f.value);
+      const std::wstring* total = first_total[p - kNumberPairs];
+      const bool joined = total && !total->empty() && f.value.find(L'/') == std::wstring::npos;
+      items.add(p->suite_name, joined ? f.value + L"/" + *total : f.value);
     } else if (const NumberPair* t = pair_of_total(f.name)) {
       // A total travels inside "n/total"; alone it keeps its own name.
-      if (!has_number(fields, *t)) add_value(list, f.name, f.value);
+      if (!has_number[t - kNumberPairs]) items.add(f.name, f.value);
     } else if (is_album_artist(f.name)) {
-      add_value(list, kAlbumArtist, f.value);
+      items.add(kAlbumArtist, f.value);
     } else {
-      add_value(list, f.name, f.value);
+      items.add(f.name, f.value);
     }
   }
-  return list;
+  return items.take();
 }
 
 std::vector<std::string> item_to_vorbis_fields(const Item& item) {

@@ -10,6 +10,7 @@
 namespace {
 // PCM bytes handed out per DecodeBlock call (rounded down to whole frames).
 constexpr std::size_t kDecodeBytes = 1 << 18;
+constexpr const wchar_t* kExtensions[] = {L".wav"};
 // Tags larger than this are not read: no INFO list of real tags comes near it.
 constexpr std::uint32_t kMaxInfoListSize = 16 << 20;
 // The largest RIFF file: its size field is 32 bits.
@@ -31,10 +32,7 @@ class WavPlugin : public DecoderPlugin {
  public:
   using DecoderPlugin::DecoderPlugin;
 
-  const std::vector<std::wstring>& extensions() const override {
-    static const std::vector<std::wstring> list = {L".wav"};
-    return list;
-  }
+  std::span<const wchar_t* const> extensions() const override { return kExtensions; }
 
  protected:
   bool open_file(const std::wstring& path, std::int32_t mode, AudioFormat& format, ItemList& tags) override {

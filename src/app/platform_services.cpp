@@ -1,4 +1,4 @@
-#include "verify/platform_services.h"
+#include "app/platform_services.h"
 
 #include "audio/sv_decoder.h"
 #include "covers/cover_decoder.h"
