@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/program_folder.h"
 #include "audio/scanner_protocol.h"
 #include "audio/shared_block.h"
 #include "shell/data_folder.h"
@@ -485,6 +486,31 @@ TEST_F(MainWindowTest, ScannerStateIsMirroredOntoTheWindowAndTheTaskbar) {
   });
   runWindow(window, driver);
   TaskbarProgress::setFactory(nullptr);
+}
+
+TEST_F(MainWindowTest, AScannerThatCannotStartIsReportedAndRescanAllTriesAgain) {
+  set_program_folder_override(tmp_.path());  // no scanner.exe there
+  dlgTallydisc window(platform_verification_services());
+  ModalDriver driver;
+  driver.step([&] {
+    EXPECT_EQ(boxes_.size(), 1u);
+    EXPECT_FALSE(window.scanner().running());
+    SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(1018, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window.hwnd(), 1018)));
+    EXPECT_EQ(boxes_.size(), 2u);
+    // Nothing to wait for: no run starts, the lists stay off.
+    pump_messages(600);
+    EXPECT_FALSE(lists_enabled(window.hwnd()));
+    click(title_button(window, TitleButton::Close));
+    return true;
+  });
+  runWindow(window, driver);
+  ASSERT_EQ(boxes_.size(), 2u);
+  for (const MessageBoxCall& box : boxes_) {
+    EXPECT_EQ(box.text, L"Could not start scanner.\nError code: 2");
+    EXPECT_EQ(box.caption, L"Auralith");
+    EXPECT_TRUE(box.type & MB_ICONERROR);
+  }
 }
 
 TEST_F(MainWindowTest, ARunThatFailsShowsItsMessageAndClosesTheWindow) {
