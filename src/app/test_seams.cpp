@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "base/environment_variable.h"
 #include "base/text_convert.h"
 #include "base/xfile.h"
 #include "shell/settings_store.h"
@@ -9,27 +10,7 @@
 #include "ui/timer_gap_log.h"
 
 namespace {
-std::wstring environment(const wchar_t* name) {
-  const DWORD n = GetEnvironmentVariableW(name, nullptr, 0);
-  if (n == 0) return {};
-  std::wstring value(n, L'\0');
-  const DWORD got = GetEnvironmentVariableW(name, value.data(), n);
-  value.resize(got < n ? got : 0);
-  return value;
-}
-
-void append(const std::wstring& path, const std::string& bytes) {
-  XFile file(path);
-  file.open(FILE_APPEND_DATA, OPEN_ALWAYS, true);
-  if (file.is_open()) file.write(bytes.data(), bytes.size(), XFile::kAppend);
-}
-}  // namespace
-
-std::wstring settings_key_path_from_environment() {
-  const std::wstring key = environment(L"TALLYDISC_SETTINGS_KEY");
-  return key.empty() ? std::wstring(kSettingsKeyPath) : key;
-}
-
+// "<caption>\t<type>\t<text>", line breaks of the text written as "\n".
 std::string message_box_log_line(const std::wstring& caption, unsigned type, const std::wstring& text) {
   std::wstring flat;
   for (wchar_t c : text) {
@@ -38,12 +19,18 @@ std::string message_box_log_line(const std::wstring& caption, unsigned type, con
   }
   return wide_to_utf8(caption) + "\t" + std::to_string(type) + "\t" + wide_to_utf8(flat) + "\n";
 }
+}  // namespace
+
+std::wstring settings_key_path_from_environment() {
+  const std::wstring key = environment_variable(L"TALLYDISC_SETTINGS_KEY");
+  return key.empty() ? std::wstring(kSettingsKeyPath) : key;
+}
 
 void install_test_seams_from_environment() {
-  const std::wstring boxes = environment(L"TALLYDISC_MESSAGE_BOX_LOG");
+  const std::wstring boxes = environment_variable(L"TALLYDISC_MESSAGE_BOX_LOG");
   if (!boxes.empty()) {
     set_message_box_answerer([boxes](const MessageBoxCall& call) {
-      append(boxes, message_box_log_line(call.caption, call.type, call.text));
+      append_to_file(boxes, message_box_log_line(call.caption, call.type, call.text));
       switch (call.type & MB_TYPEMASK) {
         case MB_YESNO:
         case MB_YESNOCANCEL: return IDYES;
@@ -53,6 +40,6 @@ void install_test_seams_from_environment() {
       }
     });
   }
-  const std::wstring gaps = environment(L"TALLYDISC_TIMER_GAP_LOG");
+  const std::wstring gaps = environment_variable(L"TALLYDISC_TIMER_GAP_LOG");
   if (!gaps.empty()) TimerGapLog::setPath(gaps);
 }

@@ -21,5 +21,3 @@
 std::wstring settings_key_path_from_environment();
 // Installs the message-box and timer-gap seams when their variables are set.
 void install_test_seams_from_environment();
-// One line of the message-box log, as written for a box.
-std::string message_box_log_line(const std::wstring& caption, unsigned type, const std::wstring& text);

@@ -42,7 +42,5 @@ void TimerGapLog::runEnded() {
   measuring_ = false;
   char line[64];
   const int n = std::snprintf(line, sizeof line, "%lld %d\n", static_cast<long long>(longest_ / 1000), ticks_);
-  XFile file(log_path());
-  file.open(FILE_APPEND_DATA, OPEN_ALWAYS, true);
-  if (file.is_open()) file.write(line, static_cast<std::uint64_t>(n), XFile::kAppend);
+  append_to_file(log_path(), std::string(line, static_cast<std::size_t>(n)));
 }

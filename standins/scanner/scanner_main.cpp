@@ -23,6 +23,7 @@
 #include <string>
 
 #include "audio/scanner_protocol.h"
+#include "base/environment_variable.h"
 #include "base/file_ops.h"
 #include "base/text_convert.h"
 #include "base/xfile.h"
@@ -35,23 +36,14 @@ namespace {
 // How often a held scanner looks for its hold file and quit event.
 constexpr DWORD kHoldPollMs = 20;
 
-std::wstring environment(const wchar_t* name) {
-  wchar_t value[MAX_PATH] = {};
-  const DWORD n = GetEnvironmentVariableW(name, value, MAX_PATH);
-  return n > 0 && n < MAX_PATH ? std::wstring(value, n) : std::wstring();
-}
-
 void log_command_line() {
-  const std::wstring log = environment(L"TALLYDISC_SCANNER_LOG");
+  const std::wstring log = environment_variable(L"TALLYDISC_SCANNER_LOG");
   if (log.empty()) return;
-  const std::string line = wide_to_utf8(GetCommandLineW()) + "\n";
-  XFile file(log);
-  file.open(FILE_APPEND_DATA, OPEN_ALWAYS, true);
-  if (file.is_open()) file.write(line.data(), line.size(), XFile::kAppend);
+  append_to_file(log, wide_to_utf8(GetCommandLineW()) + "\n");
 }
 
 void hold_while_asked(const std::function<bool()>& quit_requested) {
-  const std::wstring hold = environment(L"TALLYDISC_SCANNER_HOLD");
+  const std::wstring hold = environment_variable(L"TALLYDISC_SCANNER_HOLD");
   if (hold.empty()) return;
   while (file_exists(hold) && !quit_requested()) Sleep(kHoldPollMs);
 }
