@@ -1,5 +1,7 @@
 #include "ui/album_list.h"
 
+#include <commctrl.h>
+
 #include <iterator>
 
 #include "resources/resource_ids.h"
@@ -166,13 +168,23 @@ void AlbumList::cycleTick(std::uint64_t now) {
   if (rowCount() > 0 && search_.blank()) search_.putPlaceholder();
 }
 
-bool AlbumList::searchBoxKey(UINT virtual_key) {
-  if (scrolls_album_list(virtual_key)) {
-    scrollForKey(virtual_key);
-    return true;
+LRESULT AlbumList::searchBoxMessage(HWND box, UINT msg, WPARAM wp, LPARAM, bool& handled) {
+  handled = false;
+  if (box != search_.hwnd()) return 0;
+  if (msg == EM_SETSEL && search_.showsPlaceholder()) {
+    // Focus would select the whole placeholder, which is no text to select.
+    handled = true;
+    return DefSubclassProc(box, EM_SETSEL, 0, 0);
+  }
+  if (msg != WM_KEYDOWN) return 0;
+  const auto key = static_cast<UINT>(wp);
+  if (scrolls_album_list(key)) {
+    scrollForKey(key);
+    handled = true;
+    return 0;
   }
   search_.typed(GetTickCount64());
-  return false;
+  return 0;
 }
 
 LRESULT AlbumList::OnOwnerMessage(XWindow&, UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
@@ -254,8 +266,7 @@ void AlbumList::deleteFile(int row) {
 void AlbumList::layoutRow(int index, ListRow& row) {
   const AlbumListMetrics m = painter_->metrics();
   if (row.data == kHeaderRowData) {
-    const HeaderLayout h =
-        header_layout(m, painter_->captionWidth(report_caption(category_)), shows_write_tags_to_all(category_));
+    const HeaderLayout h = painter_->headerLayout(category_);
     for (ListItem& item : row.items) item.box = item.id == album_item::kInfo ? h.info : h.write_tags;
     return;
   }
@@ -268,11 +279,7 @@ void AlbumList::layoutRow(int index, ListRow& row) {
   (void)index;
   const AlbumRecord* album = albumOf(row.data);
   if (!album) return;
-  const AlbumRowTexts texts = album_row(*album, category_, false);
-  std::vector<int> widths;
-  for (const ResultGroupText& g : texts.groups) widths.push_back(painter_->rowTextWidth(g.text));
-  if (texts.groups.empty()) widths.push_back(painter_->rowTextWidth(texts.track_count));
-  const AlbumRowLayout a = album_row_layout(m, widths, !texts.groups.empty());
+  const AlbumRowLayout a = painter_->albumLayout(album_row(*album, category_, false));
   for (ListItem& item : row.items)
     item.box = item.id == album_item::kShow ? a.show : item.id == album_item::kIgnore ? a.ignore : a.more;
 }

@@ -14,9 +14,9 @@
 //   releaseRun               before a run starts (the run rebuilds what the
 //                            rows show), showRun after it finished;
 //   cycleTick                from its 250 ms timer;
-//   searchBoxKey             with the key presses of the search box it
-//                            subclasses; navigationKey and wheel with its
-//                            own keys and wheel messages.
+//   searchBoxMessage         with the messages of the search box it
+//                            subclasses; navigationKey and mouseWheel with
+//                            its own keys and wheel messages.
 // The list answers the search box's WM_CTLCOLOREDIT itself (the window
 // offers it its messages).
 #pragma once
@@ -74,10 +74,11 @@ class AlbumList : public TouchScrollList, private XOwnedControl {
   // the placeholder back in an emptied box.
   void cycleTick(std::uint64_t now);
 
-  // A key pressed in the search box: navigation keys scroll the list and
-  // are kept from the box (true); any other key leaves the placeholder and
-  // goes on to the box.
-  bool searchBoxKey(UINT virtual_key);
+  // A message of the search box, before the box's own handling: navigation
+  // keys scroll the list and are kept from the box; any other key leaves
+  // the placeholder and goes on to the box; the placeholder is never
+  // selected. `handled` is set for what must not reach the box.
+  LRESULT searchBoxMessage(HWND box, UINT msg, WPARAM wp, LPARAM lp, bool& handled);
   // Home, End, Page Up, Page Down, Up and Down; false for other keys.
   bool navigationKey(UINT virtual_key) { return scrollForKey(virtual_key); }
   void mouseWheel(int delta) { wheel(delta); }

@@ -10,13 +10,15 @@ constexpr int kIgnoreWidth = 60;      // "exclude" / "restore"
 constexpr int kDeleteWidth = 62;      // the "Delete" pictures
 constexpr int kWriteTagsWidth = 100;  // "Write Tags to All": the large "Delete" picture
 constexpr int kDetailsWidth = 10, kDetailsHeight = 19;
+// Room beside a text button's caption, both sides together.
+constexpr int kCaptionPadding = 16;
 // A text line: the 17-pixel row font with its leading.
 constexpr int kLineHeight = 21;
 
 int right(const ItemBox& b) { return b.left + b.width; }
 }  // namespace
 
-HeaderLayout header_layout(const AlbumListMetrics& m, int caption_width, bool write_tags) {
+HeaderLayout header_layout(const AlbumListMetrics& m, int caption_width, int write_tags_width) {
   HeaderLayout h;
   h.info_picture = {m.dlu_x(300), m.dlu_y(17), m.px(kDetailsWidth), m.px(kDetailsHeight)};
   h.caption = {m.dlu_x(312), m.dlu_y(18), std::max(caption_width, 0), m.px(kDetailsHeight)};
@@ -29,11 +31,14 @@ HeaderLayout header_layout(const AlbumListMetrics& m, int caption_width, bool wr
   const int title_height = m.px(album_list_font::kHeader * 3 / 2);
   h.title = {m.dlu_x(16), middle - title_height / 2, std::max(h.info_picture.left - m.px(8) - m.dlu_x(16), 0),
              title_height};
-  if (write_tags) h.write_tags = {m.dlu_x(400), m.dlu_y(17), m.px(kWriteTagsWidth), m.px(kButtonHeight)};
+  if (write_tags_width >= 0)
+    h.write_tags = {m.dlu_x(400), m.dlu_y(17), std::max(m.px(kWriteTagsWidth), write_tags_width + m.px(kCaptionPadding)),
+                    m.px(kButtonHeight)};
   return h;
 }
 
-AlbumRowLayout album_row_layout(const AlbumListMetrics& m, std::span<const int> text_widths, bool markers) {
+AlbumRowLayout album_row_layout(const AlbumListMetrics& m, std::span<const int> text_widths, bool markers,
+                                int message_width) {
   AlbumRowLayout a;
   const int edge = m.cover_edge();
   a.cover = {m.dlu_x(16), 0, edge, edge};
@@ -59,6 +64,7 @@ AlbumRowLayout album_row_layout(const AlbumListMetrics& m, std::span<const int> 
     x = right(g.text) + m.dlu_x(20);
     a.groups.push_back(g);
   }
+  if (message_width > 0) x = std::max(x, a.results_x + std::min(message_width, a.cell_width) + m.dlu_x(20));
   a.show = {x, band, square, height};
   a.ignore = {right(a.show) + m.dlu_x(5), band, m.px(kIgnoreWidth), height};
   a.more = {right(a.ignore) + m.dlu_x(5), band, square, height};

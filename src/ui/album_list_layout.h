@@ -43,13 +43,19 @@ struct HeaderLayout {
   // The clickable "info" item: the picture and its caption, so that the
   // words can be clicked too.
   ItemBox info;
-  ItemBox write_tags;  // width 0 when the header has no such button
+  // As large as the 100 x 20 picture, or wider when its caption needs it;
+  // width 0 when the header has no such button.
+  ItemBox write_tags;
 };
-HeaderLayout header_layout(const AlbumListMetrics& m, int caption_width, bool write_tags);
+// `caption_width`: the "info" caption; `write_tags_width`: the caption of
+// "Write Tags to All", or a negative number when the header has none.
+HeaderLayout header_layout(const AlbumListMetrics& m, int caption_width, int write_tags_width);
 
 // An album row. `text_widths` are the widths of the texts on the results
 // line: the result groups' texts (each after its marker) or the one
-// "%d %s" track-count text (no markers).
+// "%d %s" track-count text (no markers); `message_width` that of the album
+// message above them (0 for none). The buttons follow the longer of the
+// two, so that a long message never runs under them.
 struct AlbumRowLayout {
   ItemBox cover;
   int text_x = 0, line1_y = 0, line2_y = 0, line_height = 0, cell_width = 0;
@@ -62,7 +68,8 @@ struct AlbumRowLayout {
   std::vector<Group> groups;
   ItemBox show, ignore, more;
 };
-AlbumRowLayout album_row_layout(const AlbumListMetrics& m, std::span<const int> text_widths, bool markers);
+AlbumRowLayout album_row_layout(const AlbumListMetrics& m, std::span<const int> text_widths, bool markers,
+                                int message_width);
 
 // A corrupted-file row: the corrupted picture, "Corrupted File" with its
 // buttons (or "[Deleted]") on line 1, the file's path on line 2.

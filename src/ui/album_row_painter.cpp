@@ -80,8 +80,18 @@ void AlbumRowPainter::loadDefaultPictures(const std::wstring& folder) {
 int AlbumRowPainter::textWidth(const std::wstring& text, HFONT font) const {
   return text_size(measure_.get(), text, font).cx;
 }
-int AlbumRowPainter::captionWidth(const std::wstring& text) const { return textWidth(text, button_); }
-int AlbumRowPainter::rowTextWidth(const std::wstring& text) const { return textWidth(text, regular_); }
+HeaderLayout AlbumRowPainter::headerLayout(int category) const {
+  return header_layout(m_, textWidth(report_caption(category), button_),
+                       shows_write_tags_to_all(category) ? textWidth(kWriteTagsCaption, button_) : -1);
+}
+
+AlbumRowLayout AlbumRowPainter::albumLayout(const AlbumRowTexts& texts) const {
+  std::vector<int> widths;
+  for (const ResultGroupText& g : texts.groups) widths.push_back(textWidth(g.text, regular_));
+  if (texts.groups.empty()) widths.push_back(textWidth(texts.track_count, regular_));
+  return album_row_layout(m_, widths, !texts.groups.empty(),
+                          texts.message.empty() ? 0 : textWidth(texts.message, regular_));
+}
 
 void AlbumRowPainter::drawText(HDC dc, const std::wstring& text, RECT cell, HFONT font, COLORREF color,
                                UINT flags) const {
@@ -116,7 +126,7 @@ void AlbumRowPainter::drawTextButton(HDC dc, const RECT& box, const wchar_t* cap
 void AlbumRowPainter::drawHeader(HDC dc, POINT origin, const ListRow& row, const std::wstring& title,
                                  int category) const {
   const std::wstring caption = report_caption(category);
-  const HeaderLayout h = header_layout(m_, captionWidth(caption), false);
+  const HeaderLayout h = headerLayout(category);
   drawText(dc, title, at(origin, h.title), header_, text_, kCellFlags | DT_VCENTER);
   if (const ListItem* info = find_item(row, album_item::kInfo)) {
     const RECT picture = at(origin, h.info_picture);
@@ -132,10 +142,7 @@ void AlbumRowPainter::drawHeader(HDC dc, POINT origin, const ListRow& row, const
 
 void AlbumRowPainter::drawAlbum(HDC dc, POINT origin, const ListRow& row, const AlbumRecord& album,
                                 const AlbumRowTexts& texts) const {
-  std::vector<int> widths;
-  for (const ResultGroupText& g : texts.groups) widths.push_back(rowTextWidth(g.text));
-  if (texts.groups.empty()) widths.push_back(rowTextWidth(texts.track_count));
-  const AlbumRowLayout a = album_row_layout(m_, widths, !texts.groups.empty());
+  const AlbumRowLayout a = albumLayout(texts);
 
   drawCover(dc, at(origin, a.cover), album.cover ? album.cover.get() : default_cover_.get());
   const int x = origin.x + a.text_x, y1 = origin.y + a.line1_y, y2 = origin.y + a.line2_y;

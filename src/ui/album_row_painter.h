@@ -28,9 +28,9 @@ class AlbumRowPainter {
   void loadDefaultPictures(const std::wstring& folder);
 
   const AlbumListMetrics& metrics() const { return m_; }
-  // Widths of texts as the rows draw them.
-  int captionWidth(const std::wstring& text) const;  // the "info" caption
-  int rowTextWidth(const std::wstring& text) const;  // the results line
+  // Where things go, for the texts as these fonts measure them.
+  HeaderLayout headerLayout(int category) const;
+  AlbumRowLayout albumLayout(const AlbumRowTexts& texts) const;
 
   // Each draws into `dc` with the row's top-left corner at `origin`; the
   // items' boxes come from the row (laid out before).

@@ -62,9 +62,8 @@ void AlbumListHost::OnTimer(std::uint64_t id, std::uintptr_t) {
   list.cycleTick(GetTickCount64());
 }
 
-LRESULT AlbumListHost::OnCtrlMessage(HWND, UINT msg, WPARAM wp, LPARAM, bool& handled) {
-  handled = msg == WM_KEYDOWN && list.searchBoxKey(static_cast<UINT>(wp));
-  return 0;
+LRESULT AlbumListHost::OnCtrlMessage(HWND control, UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
+  return list.searchBoxMessage(control, msg, wp, lp, handled);
 }
 
 void AlbumListHost::writeTagsToAll(const std::vector<std::size_t>& visible) {
@@ -108,4 +107,52 @@ void pump_dialog(HWND dialog, DWORD ms) {
     }
     Sleep(1);
   } while (GetTickCount64() < end);
+}
+
+void choose(AlbumListHost& host, XDropList& list, int index) {
+  list.select(index);
+  SendMessageW(host.hwnd(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list.control()), CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(list.control()));
+}
+
+bool choose_category(AlbumListHost& host, int number) {
+  XDropList& list = host.list.categories();
+  for (int i = 0; i < list.count(); ++i) {
+    if (list.itemData(i) != number) continue;
+    choose(host, list, i);
+    return true;
+  }
+  return false;
+}
+
+void press_key(AlbumListHost& host, UINT key) {
+  const HWND box = host.list.searchBox().hwnd();
+  const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+  PostMessageW(box, WM_KEYDOWN, key, 1 | (scan << 16));
+  PostMessageW(box, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
+  pump_dialog(host.hwnd(), 5);
+}
+
+void type(AlbumListHost& host, const std::wstring& text) {
+  for (wchar_t c : text) press_key(host, static_cast<UINT>(VkKeyScanW(c) & 0xFF));
+}
+
+POINT item_centre(AlbumList& list, int row, const wchar_t* id) {
+  if (row < 0 || row >= list.rowCount()) return {-1, -1};
+  for (const ListItem& i : list.row(row).items)
+    if (i.id == id)
+      return {i.box.left + i.box.width / 2, row * list.rowHeight() - list.position() + i.box.top + i.box.height / 2};
+  return {-1, -1};
+}
+
+void mouse(AlbumListHost& host, DWORD flags, POINT p) {
+  ClientToScreen(host.list.hwnd(), &p);
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = (p.x * 65536 + w - 1) / w;
+  in.mi.dy = (p.y * 65536 + h - 1) / h;
+  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  SendInput(1, &in, sizeof(INPUT));
+  pump_dialog(host.hwnd(), 30);
 }

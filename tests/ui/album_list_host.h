@@ -62,3 +62,28 @@ class AlbumListHost : public XWindow, public XSubClassCtrl, public AlbumListOwne
 // Pumps this thread's messages for about `ms` milliseconds, keyboard
 // messages of `dialog` through its dialog manager as a dialog's loop does.
 void pump_dialog(HWND dialog, DWORD ms);
+
+// Pumps until `done` holds, at most `limit_ms`; false when it never did.
+template <class Done>
+bool pump_until(HWND dialog, Done done, DWORD limit_ms = 10000) {
+  const ULONGLONG end = GetTickCount64() + limit_ms;
+  while (!done()) {
+    if (GetTickCount64() > end) return false;
+    pump_dialog(dialog, 10);
+  }
+  return true;
+}
+
+// A choice made in a drop list as the user makes it.
+void choose(AlbumListHost& host, XDropList& list, int index);
+// The category list's entry of this category number; false when absent.
+bool choose_category(AlbumListHost& host, int number);
+// A key pressed in the search box, through the dialog's loop as typing
+// comes (the dialog manager turns it into characters).
+void press_key(AlbumListHost& host, UINT key);
+void type(AlbumListHost& host, const std::wstring& text);
+// The middle of a row's item in the list's client coordinates ({-1, -1}
+// when the row has no such item).
+POINT item_centre(AlbumList& list, int row, const wchar_t* id);
+// Synthesised mouse input (SendInput) at a point of the list's client area.
+void mouse(AlbumListHost& host, DWORD flags, POINT p);

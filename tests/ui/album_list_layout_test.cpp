@@ -35,7 +35,7 @@ TEST(AlbumListLayout, RowCoverAndTextColumnFollowTheDialogUnitsAndDpi) {
     EXPECT_EQ(c.m.cover_edge(), c.cover);
     EXPECT_EQ(c.m.text_x(), c.text_x);
     EXPECT_EQ(c.m.cell_width(), c.cell);
-    const AlbumRowLayout a = album_row_layout(c.m, {}, true);
+    const AlbumRowLayout a = album_row_layout(c.m, {}, true, 0);
     EXPECT_EQ(a.cover.left, c.cover_left);
     EXPECT_EQ(a.cover.top, 0);
     EXPECT_EQ(a.cover.width, c.cover);
@@ -45,7 +45,7 @@ TEST(AlbumListLayout, RowCoverAndTextColumnFollowTheDialogUnitsAndDpi) {
 
 TEST(AlbumListLayout, ResultGroupsThenShowExcludeAndMore) {
   const int widths[] = {100, 150};
-  const AlbumRowLayout a = album_row_layout(k96, widths, true);
+  const AlbumRowLayout a = album_row_layout(k96, widths, true, 0);
   EXPECT_EQ(a.line1_y, 16);  // 10 DLU of 13 / 8
   EXPECT_EQ(a.line2_y, 36);  // 22 DLU
   EXPECT_EQ(a.results_x, 111 + 384);
@@ -70,7 +70,7 @@ TEST(AlbumListLayout, ResultGroupsThenShowExcludeAndMore) {
 
   // The track count of the other categories stands on line 2, no marker.
   const int count[] = {70};
-  const AlbumRowLayout c = album_row_layout(k144, count, false);
+  const AlbumRowLayout c = album_row_layout(k144, count, false, 0);
   ASSERT_EQ(c.groups.size(), 1u);
   EXPECT_EQ(c.groups[0].marker.width, 0);
   EXPECT_EQ(c.groups[0].text.left, c.results_x);
@@ -78,10 +78,17 @@ TEST(AlbumListLayout, ResultGroupsThenShowExcludeAndMore) {
   EXPECT_EQ(c.show.left, c.results_x + 70 + 45);  // 20 DLU of 9 / 4
   EXPECT_EQ(c.ignore.width, 90);
   EXPECT_EQ(c.more.height, 30);
+
+  // A message longer than the results line pushes the buttons past it, to
+  // at most a whole text cell.
+  const AlbumRowLayout m = album_row_layout(k96, count, false, 300);
+  EXPECT_EQ(m.show.left, 495 + 300 + 30);
+  EXPECT_EQ(album_row_layout(k96, count, false, 900).show.left, 495 + 375 + 30);
+  EXPECT_EQ(album_row_layout(k96, count, false, 20).show.left, 495 + 70 + 30);
 }
 
 TEST(AlbumListLayout, HeaderAndCorruptedFileRow) {
-  const HeaderLayout h = header_layout(k96, 80, true);
+  const HeaderLayout h = header_layout(k96, 80, 70);
   EXPECT_EQ(h.info_picture.left, 450);  // 300 DLU
   EXPECT_EQ(h.info_picture.top, 28);    // 17 DLU of 13 / 8 = 27.6
   EXPECT_EQ(h.info_picture.width, 10);
@@ -98,7 +105,9 @@ TEST(AlbumListLayout, HeaderAndCorruptedFileRow) {
   EXPECT_EQ(h.write_tags.height, 20);
   EXPECT_EQ(h.title.left, 24);
   EXPECT_LT(h.title.left + h.title.width, h.info_picture.left);
-  EXPECT_EQ(header_layout(k96, 80, false).write_tags.width, 0);
+  EXPECT_EQ(header_layout(k96, 80, -1).write_tags.width, 0);
+  // A caption wider than the picture widens the button.
+  EXPECT_EQ(header_layout(k96, 80, 110).write_tags.width, 110 + 16);
 
   const CorruptedRowLayout c = corrupted_row_layout(k144);
   EXPECT_EQ(c.line1_y, 20);       // 8 DLU of 20 / 8

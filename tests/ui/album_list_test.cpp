@@ -56,15 +56,6 @@ void show(AlbumListHost& host, FinishedRun& run) {
   pump_dialog(host.hwnd(), 30);
 }
 
-template <class Done>
-bool pump_until(HWND dialog, Done done, DWORD limit_ms = 10000) {
-  const ULONGLONG end = GetTickCount64() + limit_ms;
-  while (!done()) {
-    if (GetTickCount64() > end) return false;
-    pump_dialog(dialog, 10);
-  }
-  return true;
-}
 
 std::vector<std::wstring> category_texts(XDropList& list) {
   std::vector<std::wstring> texts;
@@ -72,32 +63,7 @@ std::vector<std::wstring> category_texts(XDropList& list) {
   return texts;
 }
 
-// A choice made in a drop list as the user makes it.
-void choose(AlbumListHost& host, XDropList& list, int index) {
-  list.select(index);
-  SendMessageW(host.hwnd(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list.control()), CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(list.control()));
-}
 
-void choose_category(AlbumListHost& host, int number) {
-  XDropList& list = host.list.categories();
-  for (int i = 0; i < list.count(); ++i)
-    if (list.itemData(i) == number) return choose(host, list, i);
-  ADD_FAILURE() << "no category " << number;
-}
-
-// A key pressed in the search box, through the dialog's loop as typing
-// comes (the dialog manager turns it into characters).
-void press_key(AlbumListHost& host, UINT key) {
-  const HWND box = host.list.searchBox().hwnd();
-  const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
-  PostMessageW(box, WM_KEYDOWN, key, 1 | (scan << 16));
-  PostMessageW(box, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
-  pump_dialog(host.hwnd(), 5);
-}
-void type(AlbumListHost& host, const std::wstring& text) {
-  for (wchar_t c : text) press_key(host, static_cast<UINT>(VkKeyScanW(c) & 0xFF));
-}
 
 bool italic_font(HWND window) {
   LOGFONTW font{};
@@ -111,18 +77,10 @@ std::vector<std::wstring> item_ids(const ListRow& row) {
   return ids;
 }
 
-// The middle of a row's item in the list's client coordinates.
-POINT item_centre(AlbumList& list, int row, const wchar_t* id) {
-  const ListRow& r = list.row(row);
-  for (const ListItem& i : r.items)
-    if (i.id == id)
-      return {i.box.left + i.box.width / 2, row * list.rowHeight() - list.position() + i.box.top + i.box.height / 2};
-  ADD_FAILURE() << "row " << row << " has no item " << std::string(id, id + wcslen(id));
-  return {-1, -1};
-}
 
 void click(AlbumListHost& host, int row, const wchar_t* id) {
   const POINT p = item_centre(host.list, row, id);
+  ASSERT_GE(p.x, 0) << "row " << row << " has no item " << std::string(id, id + wcslen(id));
   send_click(host.list.hwnd(), p.x, p.y);
   pump_dialog(host.hwnd(), 10);
 }
@@ -130,18 +88,6 @@ void click(AlbumListHost& host, int row, const wchar_t* id) {
 std::string file_text(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes == INVALID_FILE_ATTRIBUTES ? std::string() : read_file_bytes(path);
-}
-// Synthesised mouse input at a point of the list's client area.
-void mouse(AlbumListHost& host, DWORD flags, POINT p) {
-  ClientToScreen(host.list.hwnd(), &p);
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = (p.x * 65536 + w - 1) / w;
-  in.mi.dy = (p.y * 65536 + h - 1) / h;
-  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  SendInput(1, &in, sizeof(INPUT));
-  pump_dialog(host.hwnd(), 30);
 }
 
 // The pixels of a part of a window as the screen shows it.
@@ -215,6 +161,11 @@ TEST(AlbumList, TypingFiltersAfterThePauseAndAnEmptiedBoxBringsBackThePlaceholde
     show(h, run);
     const HWND box = h.list.searchBox().hwnd();
     EXPECT_TRUE(italic_font(box));
+    // The focus does not select the placeholder, even when asked to.
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    DWORD from = 1, to = 1;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, to);
     type(h, L"paper");
     EXPECT_EQ(h.list.searchBox().text(), L"paper");
     EXPECT_FALSE(italic_font(box));
@@ -350,7 +301,7 @@ TEST(AlbumList, EveryButtonReachesItsOperationAndOnlySomeHeadersWriteTags) {
       bool write_tags;
     } headers[] = {{0, true}, {1, true}, {2, false}, {3, false}, {4, true}, {5, false}, {6, true}};
     for (const Header& c : headers) {
-      choose_category(h, c.category);
+      ASSERT_TRUE(choose_category(h, c.category));
       ASSERT_EQ(h.list.shownCategory(), c.category);
       const std::vector<std::wstring> expected =
           c.write_tags ? std::vector<std::wstring>{L"info", L"write_tags"} : std::vector<std::wstring>{L"info"};
