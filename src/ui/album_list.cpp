@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include <iterator>
-
 #include "resources/resource_ids.h"
 #include "toolkit/dark_message_box.h"
 #include "toolkit/screen_dpi.h"
@@ -263,7 +261,7 @@ void AlbumList::deleteFile(int row) {
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
-void AlbumList::layoutRow(int index, ListRow& row) {
+void AlbumList::layoutRow(int, ListRow& row) {
   const AlbumListMetrics m = painter_->metrics();
   if (row.data == kHeaderRowData) {
     const HeaderLayout h = painter_->headerLayout(category_);
@@ -276,7 +274,6 @@ void AlbumList::layoutRow(int index, ListRow& row) {
       item.box = item.id == album_item::kDelete ? c.remove : item.id == album_item::kShow ? c.show : c.details;
     return;
   }
-  (void)index;
   const AlbumRecord* album = albumOf(row.data);
   if (!album) return;
   const AlbumRowLayout a = painter_->albumLayout(album_row(*album, category_, false));

@@ -12,7 +12,6 @@
 #include "toolkit/theme_colors.h"
 #include "toolkit/toolkit_fonts.h"
 #include "toolkit/toolkit_theme.h"
-#include "ui/album_categories.h"
 #include "ui/album_list_items.h"
 #include "ui/corrupted_file_rules.h"
 

@@ -284,7 +284,7 @@ TEST(AlbumList, SortsByNaturalKeyByTitleAndByNewestOfTheTwoStamps) {
 
 TEST(AlbumList, EveryButtonReachesItsOperationAndOnlySomeHeadersWriteTags) {
   FinishedRun run;
-  const std::size_t accurate = run.album(L"Cora Vell", L"Paper Boats", &run.lists.accurate);
+  run.album(L"Cora Vell", L"Paper Boats", &run.lists.accurate);
   run.album(L"Brass Lantern", L"Harbour Nights", &run.lists.with_errors, 8, {3, 4});
   run.album(L"Mira Tanaka", L"Second Wind", &run.lists.not_present);
   run.album(L"Nils Okafor", L"Live", &run.lists.cannot_check);
@@ -358,7 +358,6 @@ TEST(AlbumList, EveryButtonReachesItsOperationAndOnlySomeHeadersWriteTags) {
     choose_category(h, category::kCorrupted);
     EXPECT_TRUE(h.list.row(2).items.empty());
     EXPECT_EQ(h.list.row(1).items.size(), 3u);
-    (void)accurate;
   });
   EXPECT_TRUE(shown);
 }
