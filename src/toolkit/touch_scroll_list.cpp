@@ -103,6 +103,11 @@ void TouchScrollList::scroll_to(int amount) {
   model_.scroll_to(amount);
 }
 
+void TouchScrollList::showStart() {
+  Lock lock(lock_);
+  model_.show_start();
+}
+
 bool TouchScrollList::scrollForKey(UINT virtual_key) {
   ListKey key;
   switch (virtual_key) {

@@ -76,6 +76,9 @@ class TouchScrollList : public XWindow, private RowRenderer {
 
   // kScrollTop, kScrollBottom, or a distance added to the current target.
   void scroll_to(int amount);
+  // The first row at the top at once, nothing moving; shown by the next
+  // redraw or tick (an owner rebuilding its rows draws once, after).
+  void showStart();
   // Up, Down, Page Up, Page Down, Home and End; false for any other key.
   bool scrollForKey(UINT virtual_key);
   // One mouse-wheel message: a push of the momentum.

@@ -128,6 +128,15 @@ void TouchScrollModel::scroll_by(int amount, bool elastic_flag, bool with_moment
   if (std::abs(pending_shift_) >= geometry_.window_height()) buffer_current_ = false;
 }
 
+void TouchScrollModel::show_start() {
+  momentum_ = 0;
+  target_.reset();
+  if (position_ == 0) return;
+  position_ = 0;
+  pending_shift_ = 0;
+  buffer_current_ = false;
+}
+
 void TouchScrollModel::tick(std::uint64_t now_ms) {
   if (!dragging_ && !target_) {
     const int step = spring_back_step(position_, geometry_.end_position());

@@ -78,6 +78,9 @@ class TouchScrollModel {
   void scroll_bar_command(ScrollBarCommand command, int track_position);
   ScrollBarState scroll_bar_state() const;
   void scroll_by(int amount, bool elastic, bool with_momentum);
+  // The first row at the top at once: no animation, fling or target left
+  // over from what the list showed before.
+  void show_start();
   // One 25 ms tick: spring-back, momentum, target animation.
   void tick(std::uint64_t now_ms);
 

@@ -73,11 +73,18 @@ def write_cover_png(path, number, size=240):
                 chunk(b"IEND", b""))
 
 
-def make_album(library, database, number, kind, tracks, seconds, cover=False):
-    """cover: also a folder.png, which the scanner takes as the album's cover."""
-    artist = "Synthetic Artist %d" % number
-    title = "Test Album %d (%s)" % (number, kind)
-    folder = os.path.join(library, "%s - %s" % (artist, title))
+def make_album(library, database, number, kind, tracks, seconds, artist=None, title=None, total=None, cover=False):
+    """artist, title: the tags (default: numbered names); total: the
+    TRACKTOTAL tag (default: tracks; more makes an incomplete album);
+    cover: also a folder.png, which the scanner takes as the album's cover."""
+    if artist or title:
+        # Names of any length: the folder keeps a part of them and the number.
+        name = ("%s - %s" % (artist or "", title or ""))[:80].replace("/", "_") + " [%d]" % number
+    else:
+        name = "Synthetic Artist %d - Test Album %d (%s)" % (number, number, kind)
+    artist = artist or "Synthetic Artist %d" % number
+    title = title or "Test Album %d (%s)" % (number, kind)
+    folder = os.path.join(library, name)
     os.makedirs(folder, exist_ok=True)
     sectors = seconds * 75
     # Lengths differ between albums, so that every album has its own identifier.
@@ -91,7 +98,7 @@ def make_album(library, database, number, kind, tracks, seconds, cover=False):
             # One sample of the rip differs from the pressing.
             pcm = pcm[:40000] + bytes([pcm[40000] ^ 0x55]) + pcm[40001:]
         tags = [("ARTIST", artist), ("ALBUM", title), ("TITLE", "Track %d" % (t + 1)),
-                ("TRACKNUMBER", str(t + 1)), ("TRACKTOTAL", str(tracks))]
+                ("TRACKNUMBER", str(t + 1)), ("TRACKTOTAL", str(total or tracks))]
         write_flac(os.path.join(folder, "%02d - Track %d.flac" % (t + 1, t + 1)), pcm, tags)
     if cover:
         write_cover_png(os.path.join(folder, "folder.png"), number)

@@ -254,6 +254,23 @@ TEST_F(TouchScrollModelTest, ScrollBarAndKeysAnimateToATargetInFifths) {
   EXPECT_EQ(m.scroll_bar_state(), (ScrollBarState{1560, kHeight, 960}));
 }
 
+TEST_F(TouchScrollModelTest, ShowStartPutsTheFirstRowAtTheTopWithNothingLeftMoving) {
+  fill(20);
+  m.scroll_by(500, false, false);
+  m.scroll_for_key(ListKey::End);
+  m.set_momentum(4000);
+  m.take_changes();
+  m.show_start();
+  EXPECT_EQ(m.position(), 0);
+  EXPECT_FALSE(m.target());
+  EXPECT_EQ(m.momentum(), 0);
+  EXPECT_TRUE(m.take_changes().full);
+  m.tick(1000);
+  EXPECT_EQ(m.position(), 0);
+  m.show_start();  // already there: nothing to draw
+  EXPECT_FALSE(m.take_changes().full);
+}
+
 TEST_F(TouchScrollModelTest, FewerRowsThanFitNeitherDragNorScrollAway) {
   fill(3);
   drag(100, 300, 200, -10);
