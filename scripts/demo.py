@@ -1,40 +1,31 @@
 """The main job's demo: a small library of synthetic albums (FLAC with
-tags) in a private data folder, the stand-in rip database and lookup
-service on loopback with records that make some albums accurate, some with
-errors and some unknown; then the scanner and the verification run through
-the console front end, and their result. Tests make the same library with
-make_demo_library and demo_servers."""
+tags and covers) in a private data folder, the stand-in rip database and
+lookup service on loopback with records that make some albums accurate,
+some with errors and some unknown; then the windowed program over it, and
+the console front end's result of the same library.
+
+With a display (DISPLAY set) the window opens there and the demo goes on
+when it is closed. Without one it runs on a private Xvfb display until its
+first run has ended, and a picture of the window is saved next to the demo.
+Tests make the same library with make_demo_library
+(standins/tools/demo_library.py) and demo_servers."""
 
 import contextlib
 import os
 import shutil
+import subprocess
 import sys
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "standins", "tools"))
-import album_factory  # noqa: E402
-import rip_checksums  # noqa: E402
+from demo_library import KINDS, make_demo_library  # noqa: E402
 from servers import start_lookup_service, start_rip_database  # noqa: E402
-from wine_env import run_cli, set_setting, write_watch_folders  # noqa: E402
+from wine_env import DIST, private_display, run_cli, run_window, set_setting, windows_path  # noqa: E402
+from wine_env import write_watch_folders  # noqa: E402
 
 DEMO = os.path.join(ROOT, "build", "demo")
-KINDS = ("accurate", "errors", "unknown", "accurate", "errors", "accurate")
-TRACKS = 3
-
-
-def make_demo_library(root):
-    """The albums, their records and the lookup table under root; returns
-    {album number: (kind, disc identifier, folder)}."""
-    library, database = os.path.join(root, "library"), os.path.join(root, "database")
-    albums = {}
-    with open(os.path.join(root, "lookup.txt"), "w", encoding="utf-8") as lookup_table:
-        for number, kind in enumerate(KINDS, start=1):
-            identifier, folder, lengths = album_factory.make_album(library, database, number, kind, TRACKS, 10)
-            if number % 2 == 0:  # the lookup service knows every second album
-                lookup_table.write("%s\t%s\n" % (rip_checksums.toc_key(lengths), identifier))
-            albums[number] = (kind, identifier.split(";")[0], folder)
-    return albums
+SCREENSHOT = os.path.join(DEMO, "tallydisc-window.png")
 
 
 @contextlib.contextmanager
@@ -55,6 +46,22 @@ def demo_servers(root):
         lookup.stop()
 
 
+def show_window(data):
+    """Runs tallydisc.exe over the demo's data folder (the program takes it
+    from TALLYDISC_APPDATA, as the console's --data)."""
+    env = dict(os.environ, WINEDEBUG="-all", TALLYDISC_APPDATA=windows_path(data))
+    if os.environ.get("DISPLAY"):
+        print("The window is open on your display; close it to go on.", flush=True)
+        subprocess.run(["wine", os.path.join(DIST, "tallydisc.exe")], env=env)
+        return
+    print("No display: the window runs on a private Xvfb display.", flush=True)
+    with private_display() as display:
+        report = run_window("--screenshot", windows_path(SCREENSHOT), "--close", data=data, env={"DISPLAY": display})
+    print("The window's first run ended %.1f s after the start; the program closed with exit code %s." %
+          (int(report["run-ended-ms"]) / 1000.0, report["exit-code"]))
+    print("Picture of the window after its run: %s" % SCREENSHOT)
+
+
 def main():
     shutil.rmtree(DEMO, ignore_errors=True)
     os.makedirs(DEMO)
@@ -63,18 +70,15 @@ def main():
     make_demo_library(DEMO)
     with demo_servers(DEMO) as (ripdb_port, lookup_port):
         write_watch_folders(data, [library])
-        print("Scanning the library ...", flush=True)
-        run_cli("scan", "--force", data=data)
-        print("Verifying (rip database on port %d, lookup service on port %d) ...\n" % (ripdb_port, lookup_port),
-              flush=True)
+        print("Starting tallydisc.exe (rip database on port %d, lookup service on port %d) ..." %
+              (ripdb_port, lookup_port), flush=True)
+        show_window(data)
+        print("\nThe console front end over the same library:\n", flush=True)
+        run_cli("scan", data=data)
         started = time.monotonic()
         _, out, _ = run_cli("verify", data=data)
-        first = time.monotonic() - started
         print(out)
-        started = time.monotonic()
-        run_cli("verify", data=data)
-        second = time.monotonic() - started
-        print("First run %.1f s; the second run, answered from the caches, %.1f s." % (first, second))
+        print("Verified in %.1f s." % (time.monotonic() - started))
 
 
 if __name__ == "__main__":

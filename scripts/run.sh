@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The main job: build the programs, then the demo: a synthetic library,
-# the stand-in servers on loopback, a scan and a verification run.
+# the stand-in servers on loopback, the windowed program over it (on the
+# user's display, or on a private Xvfb display with a picture of the window
+# saved in build/demo) and the console front end's result.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/setup.sh"

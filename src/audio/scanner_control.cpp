@@ -64,12 +64,14 @@ bool XScannerControl::restart(HWND parent) {
   return launch_scanner(false, parent);
 }
 
+bool XScannerControl::take_settings_click() {
+  if (!is_set(settings_clicked_)) return false;
+  ResetEvent(settings_clicked_.get());
+  return true;
+}
+
 ScannerPoll XScannerControl::poll() {
   ScannerPoll result;
-  if (is_set(settings_clicked_)) {
-    ResetEvent(settings_clicked_.get());
-    result.settings_clicked = true;
-  }
   if (!process_) return result;
   if (WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0) {
     process_.reset();

@@ -16,7 +16,6 @@ std::wstring scanner_launch_error_text(DWORD code);
 
 // What one polling pass saw.
 struct ScannerPoll {
-  bool settings_clicked = false;  // the event was set (and is now cleared)
   bool ended = false;             // the scanner process has ended
   bool minimized = false;         // state of the minimised event
   std::optional<bool> paused;     // new pause state, when it changed
@@ -39,7 +38,12 @@ class XScannerControl {
   // Sets the quit event of the current run.
   void request_quit();
 
-  // One polling pass (the main window's timer tick).
+  // True once for each time the scanner set its settings-clicked event
+  // (the event is cleared here). Apart from poll(): the settings opened on
+  // it may restart the scanner before the tick looks at the process.
+  bool take_settings_click();
+  // One polling pass over the process, the minimised and paused events and
+  // the progress block (the main window's timer tick).
   ScannerPoll poll();
 
   bool running() const { return process_.valid(); }

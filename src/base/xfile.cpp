@@ -96,6 +96,12 @@ void XFile::close() {
   handle = INVALID_HANDLE_VALUE;
 }
 
+bool append_to_file(const std::wstring& path, const std::string& bytes) {
+  XFile file(path);
+  file.open(FILE_APPEND_DATA, OPEN_ALWAYS, true);
+  return file.is_open() && file.write(bytes.data(), bytes.size(), XFile::kAppend);
+}
+
 bool load_whole_file(const std::wstring& path, std::string& buffer) {
   buffer.clear();
   XFile file(path);

@@ -40,6 +40,10 @@ class XFile {
   DWORD share_mode = FILE_SHARE_READ | FILE_SHARE_WRITE;
 };
 
+// Appends bytes at the end of a file, which is created when missing (logs
+// that several processes write a line at a time to). False on failure.
+bool append_to_file(const std::wstring& path, const std::string& bytes);
+
 // Reads a whole file. A file that does not exist gives true and an empty
 // buffer; one that exists but cannot be opened or read in full gives false.
 bool load_whole_file(const std::wstring& path, std::string& buffer);

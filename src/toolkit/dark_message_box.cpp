@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 #include "toolkit/dialog_template.h"
 #include "toolkit/draw_helpers.h"
@@ -131,7 +132,23 @@ int dark_message_box(HWND owner, const std::wstring& text, const std::wstring& c
   return static_cast<int>(box.runModalIndirect(frame.get(), owner));
 }
 
+namespace {
+std::mutex g_answerer_lock;
+MessageBoxAnswerer g_answerer;
+}  // namespace
+
+void set_message_box_answerer(MessageBoxAnswerer answerer) {
+  std::lock_guard<std::mutex> hold(g_answerer_lock);
+  g_answerer = std::move(answerer);
+}
+
 int themed_message_box(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type) {
+  MessageBoxAnswerer answerer;
+  {
+    std::lock_guard<std::mutex> hold(g_answerer_lock);
+    answerer = g_answerer;
+  }
+  if (answerer) return answerer(MessageBoxCall{owner, text, caption, type});
   if (toolkit_dark()) return dark_message_box(owner, text, caption, type);
   return MessageBoxW(owner, text.c_str(), caption.c_str(), type);
 }

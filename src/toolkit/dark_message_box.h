@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 // Shows the toolkit's box whatever the theme. `type` takes MB_OK or
@@ -13,3 +14,16 @@ int dark_message_box(HWND owner, const std::wstring& text, const std::wstring& c
 // What the windows call: the toolkit's box in the dark theme, the
 // platform's MessageBoxW in the light one.
 int themed_message_box(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type);
+
+// Test seam: while an answerer is set, themed_message_box shows nothing and
+// returns the answerer's id for the box it would have shown (tests and the
+// program's end-to-end runs see every message without a person to click).
+// An empty function restores the boxes.
+struct MessageBoxCall {
+  HWND owner = nullptr;
+  std::wstring text;
+  std::wstring caption;
+  UINT type = 0;
+};
+using MessageBoxAnswerer = std::function<int(const MessageBoxCall&)>;
+void set_message_box_answerer(MessageBoxAnswerer answerer);

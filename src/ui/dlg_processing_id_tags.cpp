@@ -16,10 +16,8 @@
 namespace {
 constexpr UINT kTimerMs = 10;
 constexpr int kStatusFontPx96 = 21;
-// The icon's place in dialog units, and the gap from it to the text.
-constexpr int kIconLeftDlu = 8;
+// The icon's top in dialog units.
 constexpr int kIconTopDlu = 7;
-constexpr int kTextGapDlu = 14;
 }  // namespace
 
 dlgProcessingIDTags::dlgProcessingIDTags(std::function<std::size_t()> pending)
@@ -60,14 +58,13 @@ void dlgProcessingIDTags::drawBackground() {
     background_ = XBackBuffer(screen.get(), client.right, client.bottom);
   HDC dc = background_.dc();
   draw_blended_dialog_background(dc, client);
-  const int icon_x = dlu_x(hwnd(), kIconLeftDlu), icon_y = dlu_y(hwnd(), kIconTopDlu);
-  draw_icon(dc, icon_.get(), icon_x, icon_y, icon_size_, icon_size_);
+  const DialogBaseUnits base = dialog_base_units(hwnd());
+  const PxRect icon = progress_icon_rect(icon_size_, kIconTopDlu, base);
+  draw_icon(dc, icon_.get(), icon.left, icon.top, icon_size_, icon_size_);
   if (!status_.empty()) {
     const HFONT font = tahoma(kStatusFontPx96);
-    const int text_h = text_size(dc, status_, font).cy;
-    const int top = icon_y + (icon_size_ - text_h) / 2;
-    const RECT text{icon_x + icon_size_ + dlu_x(hwnd(), kTextGapDlu), top, client.right - dlu_x(hwnd(), 7),
-                    top + text_h};
+    const PxRect box = progress_text_rect(icon, text_size(dc, status_, font).cy, client.right, base);
+    const RECT text{box.left, box.top, box.right, box.bottom};
     draw_text(dc, status_, text, font, theme_colorref(ThemeColor::Text),
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     status_.clear();

@@ -9,11 +9,13 @@ track's audio differs from what the database knows), unknown (no record).
 Prints one line per album: kind, disc identifier, folder."""
 
 import argparse
+import colorsys
 import os
 import random
 import struct
 import subprocess
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rip_checksums  # noqa: E402
@@ -38,9 +40,43 @@ def write_flac(path, pcm, tags):
     os.remove(wav)
 
 
-def make_album(library, database, number, kind, tracks, seconds, artist=None, title=None, total=None):
+def write_cover_png(path, number, size=240):
+    """A cover picture: a disc of rings on a background whose hue follows
+    the album number, so that covers of neighbouring albums differ."""
+    hue = (number * 0.173) % 1.0
+    back = [int(255 * c) for c in colorsys.hsv_to_rgb(hue, 0.55, 0.85)]
+    ring = [int(255 * c) for c in colorsys.hsv_to_rgb((hue + 0.5) % 1.0, 0.35, 0.95)]
+    middle = (size - 1) / 2.0
+    rows = []
+    for y in range(size):
+        row = bytearray([0])  # no filter
+        for x in range(size):
+            distance = ((x - middle) ** 2 + (y - middle) ** 2) ** 0.5 / middle
+            if distance < 0.12:
+                pixel = (250, 250, 250)
+            elif distance < 0.85 and int(distance * 14) % 2 == 0:
+                pixel = ring
+            elif distance < 0.85:
+                pixel = [c * 3 // 4 for c in ring]
+            else:
+                shade = 1.0 - 0.3 * y / size
+                pixel = [int(c * shade) for c in back]
+            row += bytes(pixel)
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows))) +
+                chunk(b"IEND", b""))
+
+
+def make_album(library, database, number, kind, tracks, seconds, artist=None, title=None, total=None, cover=False):
     """artist, title: the tags (default: numbered names); total: the
-    TRACKTOTAL tag (default: tracks; more makes an incomplete album)."""
+    TRACKTOTAL tag (default: tracks; more makes an incomplete album);
+    cover: also a folder.png, which the scanner takes as the album's cover."""
     if artist or title:
         # Names of any length: the folder keeps a part of them and the number.
         name = ("%s - %s" % (artist or "", title or ""))[:80].replace("/", "_") + " [%d]" % number
@@ -64,6 +100,8 @@ def make_album(library, database, number, kind, tracks, seconds, artist=None, ti
         tags = [("ARTIST", artist), ("ALBUM", title), ("TITLE", "Track %d" % (t + 1)),
                 ("TRACKNUMBER", str(t + 1)), ("TRACKTOTAL", str(total or tracks))]
         write_flac(os.path.join(folder, "%02d - Track %d.flac" % (t + 1, t + 1)), pcm, tags)
+    if cover:
+        write_cover_png(os.path.join(folder, "folder.png"), number)
     identifier = rip_checksums.disc_identifier(lengths)
     if kind != "unknown":
         # Odd tracks are known by their TDv2 sum, even ones by TDv1.

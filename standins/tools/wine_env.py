@@ -1,7 +1,9 @@
 """Running the built Windows programs from end-to-end tests."""
 
+import contextlib
 import os
 import subprocess
+import time
 
 DIST = os.environ["TD_DIST_DIR"]
 WINEPREFIX = os.environ["WINEPREFIX"]
@@ -79,3 +81,38 @@ def write_watch_folders(data_dir, folders):
     text = "".join(windows_path(f) + "\r\n" for f in folders)
     with open(os.path.join(data_dir, "Auralith", "WatchFolderList.bin"), "wb") as f:
         f.write(text.encode("utf-16-le"))
+
+
+@contextlib.contextmanager
+def private_display():
+    """An Xvfb display of its own, for windows on a machine without one;
+    yields its name (":N")."""
+    number = next(n for n in range(90, 500) if not os.path.exists("/tmp/.X11-unix/X%d" % n)
+                  and not os.path.exists("/tmp/.X%d-lock" % n))
+    xvfb = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + 20
+        while not os.path.exists("/tmp/.X11-unix/X%d" % number):
+            if time.monotonic() > deadline or xvfb.poll() is not None:
+                raise RuntimeError("Xvfb did not start")
+            time.sleep(0.05)
+        yield ":%d" % number
+    finally:
+        xvfb.terminate()
+        xvfb.wait(timeout=10)
+
+
+def run_window(*args, data=None, env=None, timeout=900):
+    """Runs window-driver.exe (build/win/tests) with args on the windowed
+    program over the data folder; returns its report as a dict of its lines
+    ("run-ended-ms", "screenshot", "exit-code")."""
+    driver = os.path.join(os.path.dirname(DIST), "win", "tests", "window-driver.exe")
+    run_env = dict(os.environ, WINEDEBUG="-all", **(env or {}))
+    if data:
+        run_env["TALLYDISC_APPDATA"] = windows_path(data)
+    done = subprocess.run(["wine", driver] + list(args), env=run_env, capture_output=True, text=True,
+                          timeout=timeout)
+    if done.returncode != 0:
+        raise AssertionError("window-driver %s failed (%d): %s" % (" ".join(args), done.returncode, done.stderr))
+    return dict(line.split(" ", 1) for line in done.stdout.splitlines() if " " in line)

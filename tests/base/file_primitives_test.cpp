@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/directory_iterator.h"
+#include "base/environment_variable.h"
 #include "base/file_ops.h"
 #include "base/file_view.h"
 #include "base/known_folders.h"
@@ -65,6 +66,23 @@ TEST(LoadWholeFile, MissingExistingAndLocked) {
   locker.open(GENERIC_READ, OPEN_EXISTING, false);  // no sharing: others cannot open it
   ASSERT_TRUE(locker.is_open());
   EXPECT_FALSE(load_whole_file(path, bytes));
+}
+
+TEST(AppendToFile, CreatesThenAppendsAndFailsWithoutItsFolder) {
+  TempFolder tmp;
+  const std::wstring log = tmp.file(L"log.txt");
+  EXPECT_TRUE(append_to_file(log, "one\n"));
+  EXPECT_TRUE(append_to_file(log, "two\n"));
+  EXPECT_EQ(read_file_bytes(log), "one\ntwo\n");
+  EXPECT_FALSE(append_to_file(tmp.file(L"missing\\log.txt"), "x"));
+}
+
+TEST(EnvironmentVariable, ValueOrEmpty) {
+  const std::wstring long_value(3000, L'v');  // beyond any fixed path buffer
+  SetEnvironmentVariableW(L"TD_TEST_VARIABLE", long_value.c_str());
+  EXPECT_EQ(environment_variable(L"TD_TEST_VARIABLE"), long_value);
+  SetEnvironmentVariableW(L"TD_TEST_VARIABLE", nullptr);
+  EXPECT_EQ(environment_variable(L"TD_TEST_VARIABLE"), L"");
 }
 
 TEST(XFile, TransfersBeyondTwoGigabytesInChunks) {

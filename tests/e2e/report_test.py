@@ -1,5 +1,5 @@
 """The album list's view in the console front end, end to end under wine:
-the demo library (scripts/demo.py) with one more album written with accents,
+the demo library (standins/tools/demo_library.py) with one more album written with accents,
 scanned and verified; then verify --search, --sort and --report."""
 
 import json
@@ -13,6 +13,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 import demo  # noqa: E402
+import demo_library  # noqa: E402
 from album_factory import write_flac  # noqa: E402
 from rip_checksums import SECTOR_WORDS  # noqa: E402
 from wine_env import run_cli, windows_path, write_watch_folders  # noqa: E402
@@ -37,7 +38,7 @@ class ReportTest(unittest.TestCase):
     def setUpClass(cls):
         cls.root = tempfile.mkdtemp(prefix="tdreport-")
         cls.addClassCleanup(shutil.rmtree, cls.root, True)
-        cls.albums = demo.make_demo_library(cls.root)
+        cls.albums = demo_library.make_demo_library(cls.root)
         library = os.path.join(cls.root, "library")
         cls.extra = os.path.join(library, "extra")
         os.makedirs(cls.extra)
@@ -71,7 +72,7 @@ class ReportTest(unittest.TestCase):
             kind, identifier, folder = self.albums[number]
             lines.append(re.escape("Synthetic Artist %d - Test Album %d (%s)   [Tallydisc DiscIDs: %s]"
                                    % (number, number, kind, identifier)))
-            for t in range(1, demo.TRACKS + 1):
+            for t in range(1, demo_library.TRACKS + 1):
                 if kind == "unknown":
                     verdict = ""
                 elif kind == "errors" and t == 2:
@@ -104,7 +105,7 @@ class ReportTest(unittest.TestCase):
         _, out, _ = self.cli("--report", "1", "--search", "album 5")
         self.assertEqual(out.split("\n")[0], "Synthetic Artist 5 - Test Album 5 (errors)   [Tallydisc DiscIDs: %s]"
                          % self.albums[5][1])
-        self.assertEqual(len(out.split("\n")), 1 + demo.TRACKS + 2)
+        self.assertEqual(len(out.split("\n")), 1 + demo_library.TRACKS + 2)
 
     def test_search_and_sort_order_each_category(self):
         everything = self.titles_by_category("--sort", "0")

@@ -325,6 +325,33 @@ TEST(DarkMessageBox, TheLightThemeUsesThePlatformsBox) {
   EXPECT_EQ(std::wstring(cls), L"#32770");
 }
 
+TEST(DarkMessageBox, AnAnswererSeesEveryBoxAndNothingIsShown) {
+  std::vector<MessageBoxCall> calls;
+  set_message_box_answerer([&](const MessageBoxCall& call) {
+    calls.push_back(call);
+    return IDCANCEL;
+  });
+  for (bool dark : {false, true}) {
+    ThemeScope theme(dark);
+    EXPECT_EQ(themed_message_box(nullptr, L"Could not start scanner.", L"Auralith", MB_ICONERROR), IDCANCEL);
+  }
+  set_message_box_answerer(nullptr);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].text, L"Could not start scanner.");
+  EXPECT_EQ(calls[1].caption, L"Auralith");
+  EXPECT_EQ(calls[1].type, static_cast<UINT>(MB_ICONERROR));
+  // Without the answerer the box is shown again.
+  ThemeScope theme(true);
+  ModalDriver driver;
+  driver.step([] {
+    const HWND box = GetActiveWindow();
+    if (!box) return false;
+    SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+    return true;
+  });
+  EXPECT_EQ(driver.run([] { return themed_message_box(nullptr, L"text", L"Auralith", MB_OK); }), IDOK);
+}
+
 TEST(XPopupMenu, DrawsItsOwnItemsAndReturnsTheChosenCommand) {
   Host host;
   ASSERT_TRUE(make_host(host));
