@@ -4,7 +4,7 @@
 
 namespace {
 // Base address of the online documentation, with its trailing slash.
-constexpr std::wstring_view kDocumentationSite = L"https://docs.lumenvale.com/";
+constexpr std::wstring_view kDocumentationSite = L"https://docs.auralith.example/";
 
 // The languages the documentation is written in.
 constexpr std::array<std::wstring_view, 24> kLanguages = {

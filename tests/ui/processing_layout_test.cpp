@@ -56,8 +56,8 @@ TEST(HelpPage, LanguageFromTheLocaleOrEnglish) {
   } cases[] = {{L"pt-BR", L"pt"}, {L"DE-at", L"de"}, {L"zh-Hans-CN", L"zh"}, {L"uk-UA", L"uk"},
                {L"ko-KR", L"en"}, {L"x", L"en"},    {L"", L"en"},           {L"é1", L"en"}};
   for (const auto& c : cases) EXPECT_EQ(help_language(c.locale), c.language) << c.locale;
-  EXPECT_EQ(help_page_address(L"pt-BR"), L"https://docs.lumenvale.com/auralith/pt/tallydisc.htm");
-  EXPECT_EQ(help_page_address(L"ko-KR"), L"https://docs.lumenvale.com/auralith/en/tallydisc.htm");
+  EXPECT_EQ(help_page_address(L"pt-BR"), L"https://docs.auralith.example/auralith/pt/tallydisc.htm");
+  EXPECT_EQ(help_page_address(L"ko-KR"), L"https://docs.auralith.example/auralith/en/tallydisc.htm");
 }
 
 TEST(TaskbarProgress, PendingValues) {
