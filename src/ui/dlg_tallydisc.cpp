@@ -39,6 +39,7 @@ HICON load_scaled_icon(int id, int size) {
 
 dlgTallydisc::dlgTallydisc(VerificationServices services)
     : clTallydiscCommon(data_folder(), std::move(services)),
+      album_list_(static_cast<AlbumListOwner&>(*this)),
       watch_folders_(data_folder()),
       pending_taskbar_(kTaskbarNothingPending),
       run_done_(XEvent::adopt(CreateEventW(nullptr, TRUE, FALSE, nullptr))) {
@@ -68,7 +69,6 @@ void dlgTallydisc::OnCreate() {
   setIcons(big, small);
   SetWindowTextW(hwnd(), main_window_title());
   background_brush_ = XBrush(CreateSolidBrush(theme_colorref(ThemeColor::WindowBackground)));
-  search_brush_ = XBrush(CreateSolidBrush(theme_colorref(ThemeColor::ControlFill)));
   SetWindowLongW(hwnd(), GWL_STYLE, GetWindowLongW(hwnd(), GWL_STYLE) | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
 
   restorePlacement();
@@ -85,8 +85,8 @@ void dlgTallydisc::OnCreate() {
   createListArea();
   OnSize(client.right, client.bottom, SIZE_RESTORED);
 
-  attach(search_);
-  SetFocus(search_);
+  attach(album_list_.searchBox().hwnd());
+  SetFocus(album_list_.searchBox().hwnd());
   cycle_timer_ = addTimer(kCycleTimerMs, L"WorkCycle");
   launchScanner(false);
 }
@@ -114,7 +114,7 @@ void dlgTallydisc::OnPaint(HDC dc) {
 HBRUSH dlgTallydisc::GetStaticBackgroundBrush(HDC, HWND) { return background_brush_.get(); }
 HBRUSH dlgTallydisc::GetBackgroundBrush(HDC, HWND) { return background_brush_.get(); }
 
-LRESULT dlgTallydisc::OnMessage(HWND, UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
+LRESULT dlgTallydisc::OnMessage(HWND, UINT msg, WPARAM, LPARAM lp, bool& handled) {
   handled = false;
   if (msg == TaskbarProgress::buttonCreatedMessage()) {
     taskbar_.create(hwnd());
@@ -122,10 +122,6 @@ LRESULT dlgTallydisc::OnMessage(HWND, UINT msg, WPARAM wp, LPARAM lp, bool& hand
     return 0;
   }
   switch (msg) {
-    case WM_CTLCOLOREDIT:
-      if (reinterpret_cast<HWND>(lp) != search_) break;
-      handled = true;
-      return searchBoxColors(reinterpret_cast<HDC>(wp));
     case WM_DISPLAYCHANGE:
       if (display_change_needs_refit(maximized_, LOWORD(lp), HIWORD(lp), window_rect(hwnd())))
         display_changed_at_ = GetTickCount64();

@@ -11,8 +11,8 @@
 //                            placement, the screen's changes
 //   dlg_tallydisc_cycle.cpp  the 250 ms work cycle: scanner, taskbar
 //                            progress, processing, settings, "Rescan All"
-//   dlg_tallydisc_list.cpp   the album list's place: the list, the two drop
-//                            lists and the search box
+//   dlg_tallydisc_list.cpp   the album list's place, below the row of
+//                            controls, and the keys and wheel it takes
 #pragma once
 #include <windows.h>
 
@@ -25,11 +25,10 @@
 #include "library/watch_folder_list.h"
 #include "shell/worker_thread.h"
 #include "toolkit/gdi_objects.h"
-#include "toolkit/touch_scroll_list.h"
 #include "toolkit/xbutton.h"
-#include "toolkit/xdrop_list.h"
 #include "toolkit/xsubclass_ctrl.h"
 #include "toolkit/xwindow_no_title_bar.h"
+#include "ui/album_list.h"
 #include "ui/main_title_bar.h"
 #include "ui/pixel_geometry.h"
 #include "ui/taskbar_progress.h"
@@ -38,7 +37,10 @@
 
 class dlgProcessingAlbums;
 
-class dlgTallydisc : public XWindowNoTitleBar, public XSubClassCtrl, public clTallydiscCommon {
+class dlgTallydisc : public XWindowNoTitleBar,
+                     public XSubClassCtrl,
+                     public clTallydiscCommon,
+                     private AlbumListOwner {
  public:
   // Decides the theme (before any window exists); `services` are the
   // verification run's (the platform's in the program, tests pass their own
@@ -78,6 +80,7 @@ class dlgTallydisc : public XWindowNoTitleBar, public XSubClassCtrl, public clTa
   const PxRect& normalRect() const { return normal_; }
   const MainTitleBar& titleBar() const { return title_bar_; }
   const XScannerControl& scanner() const { return scanner_; }
+  AlbumList& albumList() { return album_list_; }
   // The processing dialog while it is shown, else null.
   HWND processingDialog() const;
   // The title area, where presses drag the window: 14 dialog units high.
@@ -106,29 +109,26 @@ class dlgTallydisc : public XWindowNoTitleBar, public XSubClassCtrl, public clTa
   // The album list's place.
   void createListArea();
   void layoutListArea(int width, int height);
-  void refreshAlbumList(bool clear_search, bool wait_cursor);
-  bool albumListHasRows() const;
-  int albumRowHeight() const;
-  void refillCategoryList();
-  bool searchShowsPlaceholder() const;
-  void putSearchPlaceholder();
-  LRESULT searchBoxColors(HDC dc);
+
+  // The album list's buttons.
+  void writeTagsToAll(const std::vector<std::size_t>&) override {}
+  void exportReport(int, const std::vector<std::size_t>&) override {}
+  bool deleteCorruptedFile(const CorruptedFile&) override { return false; }
+  void showFiles(const FilesToShow&) override {}
+  void showDecodingDetails(const CorruptedFile&) override {}
+  void showTagMenu(std::size_t) override {}
 
   bool dark_ = false;
   XBrush background_brush_;
-  XBrush search_brush_;
   MainTitleBar title_bar_;
-  TouchScrollList album_list_;
-  XDropList category_, sort_;
+  AlbumList album_list_;
   XButton rescan_;
-  HWND search_ = nullptr;
 
   PxRect normal_;
   bool maximized_ = false;
   bool dragging_ = false;
   PxPoint press_, last_pointer_;
   std::uint64_t display_changed_at_ = 0;
-  std::uint64_t last_keystroke_at_ = 0;
 
   XScannerControl scanner_;
   // The watch folders the settings dialog shows and changes.
