@@ -27,19 +27,7 @@ import tempfile
 import threading
 import time
 
-try:
-    import numpy  # noqa: F401
-except ImportError:
-    # Without numpy the reference checksums take minutes; the system's
-    # python3 has it where python3-numpy is installed.
-    if os.path.exists("/usr/bin/python3") and \
-            subprocess.run(["/usr/bin/python3", "-c", "import numpy"], capture_output=True).returncode == 0:
-        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "standins", "tools"))
-os.environ.setdefault("TD_DIST_DIR", os.path.join(ROOT, "build", "dist"))
-os.environ.setdefault("WINEPREFIX", os.path.join(ROOT, "build", "win", "wineprefix"))
+import bench_env  # noqa: F401  (first: the python3 with numpy, the paths)
 import album_factory  # noqa: E402
 import rip_checksums  # noqa: E402
 from servers import start_lookup_service, start_rip_database  # noqa: E402

@@ -102,25 +102,9 @@ class TouchScrollListTest : public testing::Test {
   int row_height = 0;
 };
 
-// The pixels of the list's row area as the window shows them.
+// The pixels of the list's top-left corner as the window shows them.
 std::vector<std::uint32_t> grab(HWND window, int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HDC screen = GetDC(window);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-  GdiFlush();
-  std::vector<std::uint32_t> pixels(static_cast<std::uint32_t*>(bits),
-                                    static_cast<std::uint32_t*>(bits) + static_cast<std::size_t>(width) * height);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(window, screen);
-  for (auto& p : pixels) p &= 0xFFFFFF;
-  return pixels;
+  return window_pixels(window, RECT{0, 0, width, height});
 }
 }  // namespace
 

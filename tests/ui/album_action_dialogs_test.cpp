@@ -57,7 +57,9 @@ const wchar_t* theme_name(bool dark) { return dark ? L"dark" : L"light"; }
 }  // namespace
 
 TEST(AlbumActionDialogs, RunsAtTheExpectedDpi) {
-  if (const char* expected = std::getenv("TD_EXPECTED_DPI")) EXPECT_EQ(screen_dpi(), std::atoi(expected));
+  if (const char* expected = std::getenv("TD_EXPECTED_DPI")) {
+    EXPECT_EQ(screen_dpi(), std::atoi(expected));
+  }
 }
 
 // 4 requests pending when it opens: 1 written shows 25, 3 written 75; it

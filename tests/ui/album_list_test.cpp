@@ -11,6 +11,7 @@
 #include "support/modal_driver.h"
 #include "support/paths.h"
 #include "support/temp_folder.h"
+#include "support/window_capture.h"
 #include "toolkit/screen_dpi.h"
 #include "ui/album_categories.h"
 #include "ui/album_list_host.h"
@@ -90,27 +91,6 @@ std::string file_text(const std::wstring& path) {
   return attributes == INVALID_FILE_ATTRIBUTES ? std::string() : read_file_bytes(path);
 }
 
-// The pixels of a part of a window as the screen shows it.
-std::vector<std::uint32_t> grab(HWND window, const RECT& r) {
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HDC screen = GetDC(window);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  std::vector<std::uint32_t> pixels(static_cast<std::uint32_t*>(bits),
-                                    static_cast<std::uint32_t*>(bits) + static_cast<std::size_t>(width) * height);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(window, screen);
-  for (auto& p : pixels) p &= 0xFFFFFF;
-  return pixels;
-}
 }  // namespace
 
 TEST(AlbumList, AnAllAccurateLibraryShowsItsTwoCategoriesWithTheFirstChosen) {
@@ -375,7 +355,7 @@ TEST(AlbumList, ExcludeSavesTheKeyAtOnceAndTheAlbumStaysInItsCategory) {
     const ItemBox box = h.list.row(1).items[1].box;
     const RECT button{box.left, h.list.rowHeight() + box.top, box.left + box.width + 1,
                       h.list.rowHeight() + box.top + box.height + 1};
-    const std::vector<std::uint32_t> exclude = grab(h.list.hwnd(), button);
+    const std::vector<std::uint32_t> exclude = window_pixels(h.list.hwnd(), button);
 
     // The pointer comes over the button, presses and lets go on it.
     const POINT at = item_centre(h.list, 1, album_item::kIgnore);
@@ -391,7 +371,7 @@ TEST(AlbumList, ExcludeSavesTheKeyAtOnceAndTheAlbumStaysInItsCategory) {
     // The button now reads "restore": its picture changed.
     mouse(h, 0, {at.x, h.list.rowHeight() * 3 + 10});
     pump_dialog(h.hwnd(), 50);
-    const std::vector<std::uint32_t> restore = grab(h.list.hwnd(), button);
+    const std::vector<std::uint32_t> restore = window_pixels(h.list.hwnd(), button);
     EXPECT_NE(restore, exclude);
 
     click(h, 1, album_item::kIgnore);
@@ -399,7 +379,7 @@ TEST(AlbumList, ExcludeSavesTheKeyAtOnceAndTheAlbumStaysInItsCategory) {
     EXPECT_EQ(file_text(run.ignored_file()), "Some|Other\r\n");
     SendMessageW(h.list.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, h.list.rowHeight() * 3 + 10));  // no hover
     pump_dialog(h.hwnd(), 50);
-    EXPECT_EQ(grab(h.list.hwnd(), button), exclude);
+    EXPECT_EQ(window_pixels(h.list.hwnd(), button), exclude);
 
     // A file that cannot be written: the user is told, and the album keeps
     // its state.
