@@ -16,6 +16,12 @@ std::wstring reason_line(const std::wstring& text) {
   return line;
 }
 
+std::wstring path_line(const std::wstring& path) {
+  if (path.size() <= kFailedTagsPathLength) return path;
+  const std::size_t tail = kFailedTagsPathLength - kFailedTagsPathHead - 3;
+  return path.substr(0, kFailedTagsPathHead) + L"..." + path.substr(path.size() - tail);
+}
+
 // A file's jobs together (an album's tags reach each file in two jobs),
 // files in the order they first failed, each reason once.
 std::vector<FailedTagJob> by_file(const std::vector<FailedTagJob>& jobs) {
@@ -36,10 +42,10 @@ std::wstring failed_tags_message(const std::vector<FailedTagJob>& jobs) {
   if (jobs.empty()) return {};
   const std::vector<FailedTagJob> failed = by_file(jobs);
   std::wstring text = L"Tags could not be written to " + std::to_wstring(failed.size()) + L" " +
-                      files_word(failed.size()) + L":\n";
+                      files_word(failed.size()) + L":";
   const std::size_t shown = failed.size() < kFailedTagsFilesShown ? failed.size() : kFailedTagsFilesShown;
   for (std::size_t i = 0; i < shown; ++i) {
-    text += L"\n" + failed[i].path;
+    text += L"\n\n" + path_line(failed[i].path);
     const std::vector<std::wstring>& reasons = failed[i].messages;
     for (std::size_t r = 0; r < reasons.size() && r < kFailedTagsReasonsShown; ++r)
       text += L"\n    " + reason_line(reasons[r]);

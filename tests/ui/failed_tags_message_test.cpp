@@ -11,13 +11,18 @@ std::vector<FailedTagJob> numbered(int files) {
 
 std::wstring listed(int files) {
   std::wstring text;
-  for (int i = 1; i <= files; ++i) text += L"\nC:\\M\\" + std::to_wstring(i) + L".flac\n    gone";
+  for (int i = 1; i <= files; ++i) text += L"\n\nC:\\M\\" + std::to_wstring(i) + L".flac\n    gone";
   return text;
 }
 }  // namespace
 
 TEST(FailedTagsMessage, NamesTheFilesWithTheirReasonsWithinBounds) {
-  const std::wstring long_reason(400, L'x');
+  // Its first 30 characters, "..." and its last 57: 90 in all.
+  const std::wstring long_path = L"C:\\Music\\" + std::wstring(21, L'a') + std::wstring(33, L'b') + L"\\" +
+                                 std::wstring(48, L'c') + L"\\07.flac";
+  ASSERT_EQ(long_path.size(), 120u);
+  const std::wstring short_path =
+      L"C:\\Music\\" + std::wstring(21, L'a') + L"...\\" + std::wstring(48, L'c') + L"\\07.flac";
   const struct {
     const char* name;
     std::vector<FailedTagJob> failed;
@@ -27,18 +32,22 @@ TEST(FailedTagsMessage, NamesTheFilesWithTheirReasonsWithinBounds) {
       {"one file without a reason",
        {{L"C:\\A\\01.flac", {}}},
        L"Tags could not be written to 1 file:\n\nC:\\A\\01.flac"},
-      {"reasons: two at most, each on one line and cut",
-       {{L"C:\\A\\01.flac", {L"Could not read\r\nthe tags", long_reason, L"third"}}},
-       L"Tags could not be written to 1 file:\n\nC:\\A\\01.flac\n    Could not read  the tags\n    " +
-           std::wstring(157, L'x') + L"..."},
-      {"a file failing in two jobs is named once, each reason once",
-       {{L"C:\\A\\01.flac", {L"gone"}}, {L"C:\\A\\02.flac", {L"locked"}}, {L"C:\\A\\01.flac", {L"gone", L"late"}}},
-       L"Tags could not be written to 2 files:\n\nC:\\A\\01.flac\n    gone\n    late\nC:\\A\\02.flac\n    locked"},
-      {"eight files are all named", numbered(8), L"Tags could not be written to 8 files:\n" + listed(8)},
-      {"the ninth is counted", numbered(9),
-       L"Tags could not be written to 9 files:\n" + listed(8) + L"\n\n... and 1 more file."},
+      {"the first reason only, on one line",
+       {{L"C:\\A\\01.flac", {L"Could not open\r\nthe file", L"Tag update failed"}}},
+       L"Tags could not be written to 1 file:\n\nC:\\A\\01.flac\n    Could not open  the file"},
+      {"a long reason is cut",
+       {{L"C:\\A\\01.flac", {std::wstring(300, L'x')}}},
+       L"Tags could not be written to 1 file:\n\nC:\\A\\01.flac\n    " + std::wstring(97, L'x') + L"..."},
+      {"a long path keeps its start and its end", {{long_path, {L"gone"}}},
+       L"Tags could not be written to 1 file:\n\n" + short_path + L"\n    gone"},
+      {"a file failing in two jobs is named once",
+       {{L"C:\\A\\01.flac", {L"gone"}}, {L"C:\\A\\02.flac", {L"locked"}}, {L"C:\\A\\01.flac", {L"gone"}}},
+       L"Tags could not be written to 2 files:\n\nC:\\A\\01.flac\n    gone\n\nC:\\A\\02.flac\n    locked"},
+      {"four files are all named", numbered(4), L"Tags could not be written to 4 files:" + listed(4)},
+      {"the fifth is counted", numbered(5),
+       L"Tags could not be written to 5 files:" + listed(4) + L"\n\n... and 1 more file."},
       {"hundreds are counted", numbered(300),
-       L"Tags could not be written to 300 files:\n" + listed(8) + L"\n\n... and 292 more files."},
+       L"Tags could not be written to 300 files:" + listed(4) + L"\n\n... and 296 more files."},
   };
   for (const auto& c : cases) EXPECT_EQ(failed_tags_message(c.failed), c.expected) << c.name;
 }

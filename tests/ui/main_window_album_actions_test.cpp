@@ -346,8 +346,10 @@ TEST_F(AlbumActions, TagMenuWritesAndClearsTheAlbumsResultTags) {
     ASSERT_EQ(rig.boxes.size(), 1u);
     EXPECT_EQ(rig.boxes[0].caption, L"Tallydisc");
     EXPECT_EQ(rig.boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
-    EXPECT_EQ(rig.boxes[0].text.rfind(L"Tags could not be written to 1 file:\n\n" + files[0] + L"\n    ", 0), 0u)
-        << wide_to_utf8(rig.boxes[0].text);
+    const std::wstring& text = rig.boxes[0].text;
+    EXPECT_EQ(text.rfind(L"Tags could not be written to 1 file:\n\n" + files[0].substr(0, 20), 0), 0u)
+        << wide_to_utf8(text);
+    EXPECT_NE(text.find(L"\\01 - Track 1.flac\n    "), std::wstring::npos) << wide_to_utf8(text);
     EXPECT_EQ(rig.boxes[0].owner, h.hwnd());
     const std::vector<HostTags> partly = tags(files);
     EXPECT_TRUE(tag_values(partly[0], "TALLYDISCRESULT").empty());
