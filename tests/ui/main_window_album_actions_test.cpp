@@ -29,6 +29,7 @@
 #include "support/paths.h"
 #include "support/scratch_settings.h"
 #include "support/temp_folder.h"
+#include "support/window_capture.h"
 #include "toolkit/dark_message_box.h"
 #include "toolkit/screen_dpi.h"
 #include "ui/album_categories.h"
@@ -403,6 +404,7 @@ TEST_F(AlbumActions, WriteTagsToAllAsksFromAHundredTracksOn) {
     driver.step([&] {
       if (!owned_dialog(h.hwnd(), IDC_PROGRESS)) return false;
       buttons_while_shown = rig.title_buttons;
+      EXPECT_TRUE(save_screenshot(h.hwnd(), L"album-actions-tag-writing"));
       return true;
     });
     click_through(driver, h, 0, album_item::kWriteTags);
