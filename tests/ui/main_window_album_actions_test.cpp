@@ -88,7 +88,7 @@ class ActionsRun : public clTallydiscCommon {
 // message boxes (answered from `answers`, then OK) and the shell.
 struct Rig {
   explicit Rig(ActionsRun& run)
-      : run_(run),
+      : run(run),
         actions(
             host, [&run] { return std::optional<AlbumListData>(album_list_data(run)); },
             [this](bool shown) { title_buttons.push_back(shown); }, shell()) {
@@ -120,7 +120,7 @@ struct Rig {
     const int width = std::min(GetSystemMetrics(SM_CXSCREEN), scale(1240));
     const int height = std::min(GetSystemMetrics(SM_CYSCREEN), scale(560));
     EXPECT_TRUE(host.run(width, height, [&](AlbumListHost& h) {
-      h.list.showRun(album_list_data(run_), run_.ignored_keys, data_file_path(kIgnoredAlbumsFileName), dist_folder());
+      h.list.showRun(album_list_data(run), run.ignored_keys, data_file_path(kIgnoredAlbumsFileName), dist_folder());
       pump_dialog(h.hwnd(), 30);
       body(h);
       h.list.releaseRun();
@@ -131,7 +131,7 @@ struct Rig {
     std::wstring path;
     std::string bytes;
   };
-  ActionsRun& run_;
+  ActionsRun& run;
   AlbumListHost host;
   std::vector<bool> title_buttons;
   std::vector<MessageBoxCall> boxes;
@@ -250,6 +250,8 @@ bool is_temporary_text_file(const std::wstring& path) {
 class AlbumActions : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // Only ever over the data folder the script made.
+    if (env("TD_E2E_DATA").empty()) return;
     set_appdata_folder_override(env("TD_E2E_DATA"));
     set_program_folder_override(dist_folder());
     settings_ = new ScratchSettingsKey;
@@ -269,7 +271,7 @@ class AlbumActions : public ::testing::Test {
     delete settings_;
   }
   void SetUp() override {
-    ASSERT_FALSE(library_.root.empty()) << "run through album_actions_e2e.py";
+    ASSERT_TRUE(run_ && !library_.root.empty()) << "run through album_actions_e2e.py";
     ASSERT_EQ(run_->grouping.albums.size(), 3u);
   }
 
