@@ -12,6 +12,7 @@
 #include "toolkit/theme_colors.h"
 #include "toolkit/toolkit_theme.h"
 #include "ui/main_window_placement.h"
+#include "ui/run_list_data.h"
 #include "ui/taskbar_progress_rules.h"
 #include "ui/window_placement.h"
 
@@ -39,7 +40,14 @@ HICON load_scaled_icon(int id, int size) {
 
 dlgTallydisc::dlgTallydisc(VerificationServices services)
     : clTallydiscCommon(data_folder(), std::move(services)),
-      album_list_(static_cast<AlbumListOwner&>(*this)),
+      album_actions_(
+          *this,
+          [this]() -> std::optional<AlbumListData> {
+            if (!results_shown_) return std::nullopt;
+            return album_list_data(*this);
+          },
+          [this](bool shown) { title_bar_.showButtons(shown); }),
+      album_list_(album_actions_),
       watch_folders_(data_folder()),
       pending_taskbar_(kTaskbarNothingPending),
       run_done_(XEvent::adopt(CreateEventW(nullptr, TRUE, FALSE, nullptr))) {

@@ -30,6 +30,7 @@
 #include "toolkit/xwindow_no_title_bar.h"
 #include "ui/album_list.h"
 #include "ui/main_title_bar.h"
+#include "ui/main_window_album_actions.h"
 #include "ui/pixel_geometry.h"
 #include "ui/taskbar_progress.h"
 #include "ui/timer_gap_log.h"
@@ -37,10 +38,7 @@
 
 class dlgProcessingAlbums;
 
-class dlgTallydisc : public XWindowNoTitleBar,
-                     public XSubClassCtrl,
-                     public clTallydiscCommon,
-                     private AlbumListOwner {
+class dlgTallydisc : public XWindowNoTitleBar, public XSubClassCtrl, public clTallydiscCommon {
  public:
   // Decides the theme (before any window exists); `services` are the
   // verification run's (the platform's in the program, tests pass their own
@@ -110,18 +108,14 @@ class dlgTallydisc : public XWindowNoTitleBar,
   void createListArea();
   void layoutListArea(int width, int height);
 
-  // The album list's buttons.
-  void writeTagsToAll(const std::vector<std::size_t>&) override {}
-  void exportReport(int, const std::vector<std::size_t>&) override {}
-  bool deleteCorruptedFile(const CorruptedFile&) override { return false; }
-  void showFiles(const FilesToShow&) override {}
-  void showDecodingDetails(const CorruptedFile&) override {}
-  void showTagMenu(std::size_t) override {}
-
   bool dark_ = false;
   XBrush background_brush_;
   MainTitleBar title_bar_;
+  // What the list's buttons do; made before the list, which calls it.
+  MainWindowAlbumActions album_actions_;
   AlbumList album_list_;
+  // The list shows a finished run (false while a run rebuilds the results).
+  bool results_shown_ = false;
   XButton rescan_;
 
   PxRect normal_;

@@ -90,6 +90,7 @@ void dlgTallydisc::applyPendingTaskbarProgress() {
 }
 
 void dlgTallydisc::takeOverFinishedRun() {
+  results_shown_ = true;
   album_list_.showRun(album_list_data(*this), ignored_keys, data_file_path(kIgnoredAlbumsFileName), program_folder());
   ProgressLock progress;
   progress->run_ended = true;
@@ -107,6 +108,7 @@ void dlgTallydisc::startProcessing() {
   run_done_.reset();
   // The run rebuilds the records the rows show: the list lets go of them
   // until the run is over.
+  results_shown_ = false;
   album_list_.releaseRun();
   const int list_thumbnail = album_list_.coverEdge();
   timer_gaps_.runStarted();

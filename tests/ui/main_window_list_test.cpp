@@ -2,7 +2,8 @@
 // and unknown to the database), in the test's own process with the
 // stand-in scanner and the stand-in servers that window_e2e.py starts: the
 // run fills the album list, which the window's own controls, keys and
-// timer drive, and the next run rebuilds it.
+// timer drive, whose buttons reach the window's album actions, and the next
+// run rebuilds it.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -19,6 +20,7 @@
 #include "ui/album_categories.h"
 #include "ui/album_list_items.h"
 #include "ui/main_window_fixture.h"
+#include "ui/title_bar_layout.h"
 #include "verify/cache_lines.h"
 
 namespace {
@@ -79,6 +81,27 @@ bool click_item(AlbumList& list, int row, const wchar_t* id) {
     return true;
   }
   return false;
+}
+
+// The FLAC files below `folder` whose tags hold an accurate result.
+int tracks_with_result_tag(const std::wstring& folder) {
+  int count = 0;
+  WIN32_FIND_DATAW found{};
+  const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const std::wstring path = folder + L"\\" + name;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      count += tracks_with_result_tag(path);
+    } else if (name.size() > 5 && name.compare(name.size() - 5, 5, L".flac") == 0) {
+      std::string bytes;
+      if (load_whole_file(path, bytes) && bytes.find("Tallydisc: Accurate (confidence") != std::string::npos) ++count;
+    }
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+  return count;
 }
 
 class MainWindowListTest : public MainWindowTest {
@@ -145,6 +168,16 @@ TEST_F(MainWindowListTest, TheRunFillsTheListWhichTheWindowsControlsDriveAndTheN
     std::string saved;
     EXPECT_TRUE(load_whole_file(data_file_path(kIgnoredAlbumsFileName), saved));
     EXPECT_EQ(saved, wide_to_utf8(window.grouping.albums[list.visibleList()[0]].key) + "\r\n");
+    // "Write Tags to All" over the three accurate albums goes to the
+    // window's album actions: the tag-writing progress, then the result
+    // tag in each of their nine tracks.
+    choose(window.hwnd(), list.categories(), entry_of(list.categories(), category::kAccurate));
+    EXPECT_TRUE(click_item(list, 0, album_item::kWriteTags));
+    return true;
+  });
+  driver.step([&] { return tracks_with_result_tag(env("TD_E2E_LIBRARY")) == 9; });
+  driver.step([&] {
+    EXPECT_TRUE(IsWindowVisible(window.titleBar().button(TitleButton::Close)));
     // "Rescan All": the list lets go of the rows while the next run
     // rebuilds the records, then shows the new run, with the excluded
     // album in its own category.
