@@ -1,6 +1,7 @@
 // What the album list's buttons ask of the window that shows the list: one
 // operation per button identifier ("ignore" the list carries out itself).
-// The main window implements them with the album actions and the report.
+// For the main window, MainWindowAlbumActions (ui/main_window_album_actions.h)
+// carries them out with the album actions and the report.
 #pragma once
 #include <cstddef>
 #include <vector>

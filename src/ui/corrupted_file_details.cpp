@@ -7,11 +7,7 @@
 #include "base/text_convert.h"
 #include "base/xfile.h"
 #include "ui/corrupted_file_rules.h"
-
-namespace {
-constexpr wchar_t kDetailsPrefix[] = L"_TD";
-constexpr wchar_t kDetailsExtension[] = L".txt";
-}  // namespace
+#include "ui/temporary_text_viewer.h"
 
 CorruptedFileDetails corrupted_file_details(const std::wstring& path) {
   clFingerprinterClient client;
@@ -23,7 +19,7 @@ CorruptedFileDetails corrupted_file_details(const std::wstring& path) {
 }
 
 TempFileName write_details_file(const std::vector<std::wstring>& lines) {
-  TempFileName name = make_temp_file(kDetailsPrefix, kDetailsExtension);
+  TempFileName name = make_temporary_text_file();
   if (!name.ok()) return name;
   std::string bytes;
   for (const std::wstring& line : lines) bytes += wide_to_ansi(line) + "\r\n";

@@ -12,6 +12,7 @@
 #include "toolkit/theme_colors.h"
 #include "toolkit/toolkit_theme.h"
 #include "ui/main_window_placement.h"
+#include "ui/run_list_data.h"
 #include "ui/taskbar_progress_rules.h"
 #include "ui/window_placement.h"
 
@@ -39,6 +40,14 @@ HICON load_scaled_icon(int id, int size) {
 
 dlgTallydisc::dlgTallydisc(VerificationServices services)
     : clTallydiscCommon(data_folder(), std::move(services)),
+      album_actions_(
+          *this,
+          [this]() -> std::optional<AlbumListData> {
+            if (!results_shown_) return std::nullopt;
+            return album_list_data(*this);
+          },
+          [this](bool shown) { title_bar_.showButtons(shown); }),
+      album_list_(album_actions_),
       watch_folders_(data_folder()),
       pending_taskbar_(kTaskbarNothingPending),
       run_done_(XEvent::adopt(CreateEventW(nullptr, TRUE, FALSE, nullptr))) {
@@ -68,7 +77,6 @@ void dlgTallydisc::OnCreate() {
   setIcons(big, small);
   SetWindowTextW(hwnd(), main_window_title());
   background_brush_ = XBrush(CreateSolidBrush(theme_colorref(ThemeColor::WindowBackground)));
-  search_brush_ = XBrush(CreateSolidBrush(theme_colorref(ThemeColor::ControlFill)));
   SetWindowLongW(hwnd(), GWL_STYLE, GetWindowLongW(hwnd(), GWL_STYLE) | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
 
   restorePlacement();
@@ -85,8 +93,8 @@ void dlgTallydisc::OnCreate() {
   createListArea();
   OnSize(client.right, client.bottom, SIZE_RESTORED);
 
-  attach(search_);
-  SetFocus(search_);
+  attach(album_list_.searchBox().hwnd());
+  SetFocus(album_list_.searchBox().hwnd());
   cycle_timer_ = addTimer(kCycleTimerMs, L"WorkCycle");
   launchScanner(false);
 }
@@ -114,7 +122,7 @@ void dlgTallydisc::OnPaint(HDC dc) {
 HBRUSH dlgTallydisc::GetStaticBackgroundBrush(HDC, HWND) { return background_brush_.get(); }
 HBRUSH dlgTallydisc::GetBackgroundBrush(HDC, HWND) { return background_brush_.get(); }
 
-LRESULT dlgTallydisc::OnMessage(HWND, UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
+LRESULT dlgTallydisc::OnMessage(HWND, UINT msg, WPARAM, LPARAM lp, bool& handled) {
   handled = false;
   if (msg == TaskbarProgress::buttonCreatedMessage()) {
     taskbar_.create(hwnd());
@@ -122,10 +130,6 @@ LRESULT dlgTallydisc::OnMessage(HWND, UINT msg, WPARAM wp, LPARAM lp, bool& hand
     return 0;
   }
   switch (msg) {
-    case WM_CTLCOLOREDIT:
-      if (reinterpret_cast<HWND>(lp) != search_) break;
-      handled = true;
-      return searchBoxColors(reinterpret_cast<HDC>(wp));
     case WM_DISPLAYCHANGE:
       if (display_change_needs_refit(maximized_, LOWORD(lp), HIWORD(lp), window_rect(hwnd())))
         display_changed_at_ = GetTickCount64();

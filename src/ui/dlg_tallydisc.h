@@ -11,8 +11,8 @@
 //                            placement, the screen's changes
 //   dlg_tallydisc_cycle.cpp  the 250 ms work cycle: scanner, taskbar
 //                            progress, processing, settings, "Rescan All"
-//   dlg_tallydisc_list.cpp   the album list's place: the list, the two drop
-//                            lists and the search box
+//   dlg_tallydisc_list.cpp   the album list's place, below the row of
+//                            controls, and the keys and wheel it takes
 #pragma once
 #include <windows.h>
 
@@ -25,12 +25,12 @@
 #include "library/watch_folder_list.h"
 #include "shell/worker_thread.h"
 #include "toolkit/gdi_objects.h"
-#include "toolkit/touch_scroll_list.h"
 #include "toolkit/xbutton.h"
-#include "toolkit/xdrop_list.h"
 #include "toolkit/xsubclass_ctrl.h"
 #include "toolkit/xwindow_no_title_bar.h"
+#include "ui/album_list.h"
 #include "ui/main_title_bar.h"
+#include "ui/main_window_album_actions.h"
 #include "ui/pixel_geometry.h"
 #include "ui/taskbar_progress.h"
 #include "ui/timer_gap_log.h"
@@ -78,6 +78,7 @@ class dlgTallydisc : public XWindowNoTitleBar, public XSubClassCtrl, public clTa
   const PxRect& normalRect() const { return normal_; }
   const MainTitleBar& titleBar() const { return title_bar_; }
   const XScannerControl& scanner() const { return scanner_; }
+  AlbumList& albumList() { return album_list_; }
   // The processing dialog while it is shown, else null.
   HWND processingDialog() const;
   // The title area, where presses drag the window: 14 dialog units high.
@@ -106,29 +107,22 @@ class dlgTallydisc : public XWindowNoTitleBar, public XSubClassCtrl, public clTa
   // The album list's place.
   void createListArea();
   void layoutListArea(int width, int height);
-  void refreshAlbumList(bool clear_search, bool wait_cursor);
-  bool albumListHasRows() const;
-  int albumRowHeight() const;
-  void refillCategoryList();
-  bool searchShowsPlaceholder() const;
-  void putSearchPlaceholder();
-  LRESULT searchBoxColors(HDC dc);
 
   bool dark_ = false;
   XBrush background_brush_;
-  XBrush search_brush_;
   MainTitleBar title_bar_;
-  TouchScrollList album_list_;
-  XDropList category_, sort_;
+  // What the list's buttons do; made before the list, which calls it.
+  MainWindowAlbumActions album_actions_;
+  AlbumList album_list_;
+  // The list shows a finished run (false while a run rebuilds the results).
+  bool results_shown_ = false;
   XButton rescan_;
-  HWND search_ = nullptr;
 
   PxRect normal_;
   bool maximized_ = false;
   bool dragging_ = false;
   PxPoint press_, last_pointer_;
   std::uint64_t display_changed_at_ = 0;
-  std::uint64_t last_keystroke_at_ = 0;
 
   XScannerControl scanner_;
   // The watch folders the settings dialog shows and changes.

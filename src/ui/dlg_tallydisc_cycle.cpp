@@ -5,22 +5,24 @@
 // cycle again.
 #include <algorithm>
 
+#include "audio/program_folder.h"
 #include "base/exceptions.h"
 #include "base/text_convert.h"
 #include "covers/cover_fit.h"
 #include "resources/resource_ids.h"
+#include "shell/data_folder.h"
 #include "toolkit/dark_message_box.h"
 #include "toolkit/screen_dpi.h"
 #include "ui/dlg_processing_albums.h"
 #include "ui/dlg_tallydisc.h"
 #include "ui/processing_progress.h"
+#include "ui/run_list_data.h"
 #include "ui/dlg_settings_run.h"
 #include "ui/taskbar_progress_rules.h"
+#include "verify/cache_lines.h"
 
 namespace {
 constexpr DWORD kRunStopTimeoutMs = 10000;
-// The search is refreshed once typing has paused this long.
-constexpr std::uint64_t kTypingPauseMs = 250;
 // A changed screen is refitted once it has settled.
 constexpr std::uint64_t kDisplaySettleMs = 5000;
 // The processing dialog's covers: 40 dialog units.
@@ -49,12 +51,11 @@ void dlgTallydisc::OnTimer(std::uint64_t id, std::uintptr_t) {
   }
   timer_gaps_.tick();
   const std::uint64_t now = GetTickCount64();
-  if (last_keystroke_at_ != 0 && now - last_keystroke_at_ > kTypingPauseMs) refreshAlbumList(false, false);
+  album_list_.cycleTick(now);
   if (display_changed_at_ != 0 && now - display_changed_at_ > kDisplaySettleMs) {
     display_changed_at_ = 0;
     maximize();
   }
-  if (albumListHasRows() && GetWindowTextLengthW(search_) == 0) putSearchPlaceholder();
   if (scanner_.take_settings_click()) openSettings();
   if (scanner_.running()) {
     const ScannerPoll poll = scanner_.poll();
@@ -89,12 +90,8 @@ void dlgTallydisc::applyPendingTaskbarProgress() {
 }
 
 void dlgTallydisc::takeOverFinishedRun() {
-  sort_.enable(true);
-  if (sort_.selected() < 0 || sort_.selected() >= sort_.count()) sort_.select(0);
-  category_.enable(true);
-  refillCategoryList();
-  category_.select(0);
-  refreshAlbumList(true, true);
+  results_shown_ = true;
+  album_list_.showRun(album_list_data(*this), ignored_keys, data_file_path(kIgnoredAlbumsFileName), program_folder());
   ProgressLock progress;
   progress->run_ended = true;
 }
@@ -109,7 +106,11 @@ void dlgTallydisc::startProcessing() {
   }
   run_error_.clear();
   run_done_.reset();
-  const int list_thumbnail = albumRowHeight() - screen_dpi() / 24;
+  // The run rebuilds the records the rows show: the list lets go of them
+  // until the run is over.
+  results_shown_ = false;
+  album_list_.releaseRun();
+  const int list_thumbnail = album_list_.coverEdge();
   timer_gaps_.runStarted();
   if (!worker_.start([this, list_thumbnail](XEvent stop) { runVerification(list_thumbnail, stop); },
                      kRunStopTimeoutMs)) {

@@ -1,6 +1,7 @@
 // The album actions' own windows, driven by messages in both themes: the
-// "Writing Tags..." progress dialog, the delete confirmation and the
-// result-tags menu, with their screenshots.
+// "Writing Tags..." progress dialog, the delete confirmation, the
+// result-tags menu and the message naming files whose tags failed, with
+// their screenshots.
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -13,10 +14,12 @@
 #include "support/modal_driver.h"
 #include "support/window_capture.h"
 #include "toolkit/screen_dpi.h"
+#include "toolkit/dark_message_box.h"
 #include "toolkit/toolkit_theme.h"
 #include "ui/album_tag_menu.h"
 #include "ui/dlg_ok_to_del.h"
 #include "ui/dlg_processing_id_tags.h"
+#include "ui/failed_tags_message.h"
 
 namespace {
 struct ThemeScope {
@@ -314,6 +317,44 @@ TEST(AlbumTagMenu, AtTheCursorAndScreenshots) {
       return true;
     });
     EXPECT_EQ(driver.run([&] { return menu.show(owner); }), TagMenuChoice::kNothing);
+    EXPECT_FALSE(driver.timed_out());
+  }
+}
+
+// The message after tag writing that failed for many files with long
+// paths stays on the screen, in both themes.
+TEST(FailedTagsMessage, FitsOnTheScreenAndScreenshots) {
+  std::vector<FailedTagJob> failed;
+  for (int i = 1; i <= 40; ++i)
+    failed.push_back({L"C:\\Users\\Someone\\Music\\The Quiet Harbour Ensemble - Songs From The Lighthouse Keeper's "
+                      L"Notebook (Deluxe Anniversary Edition)\\" +
+                          std::to_wstring(i) + L" - A Track Title Of Some Length For Wrapping.flac",
+                      {L"Cannot open the file for writing: it is in use by another program", L"Tag update failed"}});
+  const std::wstring text = failed_tags_message(failed);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(theme_name(dark));
+    ThemeScope theme(dark);
+    // Without an owner it is centred on the screen, as the main window,
+    // maximised, would place it.
+    ModalDriver driver;
+    HWND box = nullptr;
+    driver.step([&] {
+      box = FindWindowW(nullptr, kFailedTagsCaption);
+      if (!box || !IsWindowVisible(box)) return false;
+      RECT work{};
+      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+      const RECT r = screen_rect(box);
+      EXPECT_TRUE(r.left >= work.left && r.top >= work.top && r.right <= work.right && r.bottom <= work.bottom)
+          << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+      return true;
+    });
+    driver.step([&] {
+      pump_messages(150);  // its first paint
+      EXPECT_TRUE(save_screenshot(box, L"failed-tags-message"));
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      return true;
+    });
+    driver.run([&] { return themed_message_box(nullptr, text, kFailedTagsCaption, MB_OK | MB_ICONWARNING); });
     EXPECT_FALSE(driver.timed_out());
   }
 }

@@ -10,6 +10,14 @@ constexpr int kListTopDlu = 36;
 constexpr UINT kCycleMs = 250;
 }  // namespace
 
+namespace {
+OwnerCall owner_call(const wchar_t* operation) {
+  OwnerCall c;
+  c.operation = operation;
+  return c;
+}
+}  // namespace
+
 AlbumListHost::AlbumListHost() : list(*this) {}
 
 AlbumListHost::~AlbumListHost() { XSubClassCtrl::detach(); }
@@ -67,33 +75,41 @@ LRESULT AlbumListHost::OnCtrlMessage(HWND control, UINT msg, WPARAM wp, LPARAM l
 }
 
 void AlbumListHost::writeTagsToAll(const std::vector<std::size_t>& visible) {
-  calls.push_back({L"writeTagsToAll", visible});
+  OwnerCall c = owner_call(L"writeTagsToAll");
+  c.visible = visible;
+  calls.push_back(c);
+  if (forward) forward->writeTagsToAll(visible);
 }
 void AlbumListHost::exportReport(int category, const std::vector<std::size_t>& visible) {
-  OwnerCall c{L"exportReport", visible};
+  OwnerCall c = owner_call(L"exportReport");
+  c.visible = visible;
   c.category = category;
   calls.push_back(c);
+  if (forward) forward->exportReport(category, visible);
 }
 bool AlbumListHost::deleteCorruptedFile(const CorruptedFile& file) {
-  OwnerCall c{L"deleteCorruptedFile"};
+  OwnerCall c = owner_call(L"deleteCorruptedFile");
   c.file = file;
   calls.push_back(c);
-  return delete_succeeds;
+  return forward ? forward->deleteCorruptedFile(file) : delete_succeeds;
 }
 void AlbumListHost::showFiles(const FilesToShow& files) {
-  OwnerCall c{L"showFiles"};
+  OwnerCall c = owner_call(L"showFiles");
   c.files = files;
   calls.push_back(c);
+  if (forward) forward->showFiles(files);
 }
 void AlbumListHost::showDecodingDetails(const CorruptedFile& file) {
-  OwnerCall c{L"showDecodingDetails"};
+  OwnerCall c = owner_call(L"showDecodingDetails");
   c.file = file;
   calls.push_back(c);
+  if (forward) forward->showDecodingDetails(file);
 }
 void AlbumListHost::showTagMenu(std::size_t album) {
-  OwnerCall c{L"showTagMenu"};
+  OwnerCall c = owner_call(L"showTagMenu");
   c.album = album;
   calls.push_back(c);
+  if (forward) forward->showTagMenu(album);
 }
 
 void pump_dialog(HWND dialog, DWORD ms) {

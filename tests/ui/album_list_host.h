@@ -1,7 +1,8 @@
 // A host for the album list in tests and tools: dialog 101 (the main
 // window's template with its category list, sort list and search box) with
 // the album list below the controls, wired as the main window wires it,
-// and an owner that records which operation each click reached.
+// and an owner that records which operation each click reached (and hands
+// it on to `forward` when a test sets one).
 #pragma once
 #include <windows.h>
 
@@ -37,6 +38,9 @@ class AlbumListHost : public XWindow, public XSubClassCtrl, public AlbumListOwne
   AlbumList list;
   std::vector<OwnerCall> calls;
   bool delete_succeeds = true;
+  // The owner that carries the operations out; none: they are only
+  // recorded, and a deletion answers delete_succeeds.
+  AlbumListOwner* forward = nullptr;
 
   void OnCreate() override;
   void OnClose() override;
