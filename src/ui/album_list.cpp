@@ -276,7 +276,7 @@ void AlbumList::layoutRow(int, ListRow& row) {
   }
   const AlbumRecord* album = albumOf(row.data);
   if (!album) return;
-  const AlbumRowLayout a = painter_->albumLayout(album_row(*album, category_, false));
+  const AlbumRowLayout a = painter_->albumLayout(album_row(*album, category_, false), row.width);
   for (ListItem& item : row.items)
     item.box = item.id == album_item::kShow ? a.show : item.id == album_item::kIgnore ? a.ignore : a.more;
 }

@@ -38,7 +38,7 @@ HeaderLayout header_layout(const AlbumListMetrics& m, int caption_width, int wri
 }
 
 AlbumRowLayout album_row_layout(const AlbumListMetrics& m, std::span<const int> text_widths, bool markers,
-                                int message_width) {
+                                int message_width, int row_width) {
   AlbumRowLayout a;
   const int edge = m.cover_edge();
   a.cover = {m.dlu_x(16), 0, edge, edge};
@@ -68,6 +68,20 @@ AlbumRowLayout album_row_layout(const AlbumListMetrics& m, std::span<const int> 
   a.show = {x, band, square, height};
   a.ignore = {right(a.show) + m.dlu_x(5), band, m.px(kIgnoreWidth), height};
   a.more = {right(a.ignore) + m.dlu_x(5), band, square, height};
+
+  // A narrow window: the results and buttons move left into the artist and
+  // title cell, which keeps at least kNarrowestCellDlu.
+  const int missing = row_width > 0 ? right(a.more) + m.dlu_x(5) - row_width : 0;
+  const int room = a.cell_width - m.dlu_x(kNarrowestCellDlu);
+  if (const int shift = std::min(missing, room); shift > 0) {
+    a.cell_width -= shift;
+    a.results_x -= shift;
+    for (AlbumRowLayout::Group& g : a.groups) {
+      g.marker.left -= g.marker.width > 0 ? shift : 0;
+      g.text.left -= shift;
+    }
+    for (ItemBox* b : {&a.show, &a.ignore, &a.more}) b->left -= shift;
+  }
   return a;
 }
 

@@ -56,6 +56,12 @@ HeaderLayout header_layout(const AlbumListMetrics& m, int caption_width, int wri
 // "%d %s" track-count text (no markers); `message_width` that of the album
 // message above them (0 for none). The buttons follow the longer of the
 // two, so that a long message never runs under them.
+//
+// `row_width` (0: no limit) is the width the row is shown in. When the
+// buttons would end beyond it, the results and the buttons move left by
+// what is missing, taking it from the artist and title cell (whose texts
+// then end in "..." sooner), down to kNarrowestCellDlu, so that the
+// buttons stay in reach in a narrow window.
 struct AlbumRowLayout {
   ItemBox cover;
   int text_x = 0, line1_y = 0, line2_y = 0, line_height = 0, cell_width = 0;
@@ -68,8 +74,9 @@ struct AlbumRowLayout {
   std::vector<Group> groups;
   ItemBox show, ignore, more;
 };
+inline constexpr int kNarrowestCellDlu = 120;
 AlbumRowLayout album_row_layout(const AlbumListMetrics& m, std::span<const int> text_widths, bool markers,
-                                int message_width);
+                                int message_width, int row_width = 0);
 
 // A corrupted-file row: the corrupted picture, "Corrupted File" with its
 // buttons (or "[Deleted]") on line 1, the file's path on line 2.

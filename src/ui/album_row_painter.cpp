@@ -84,12 +84,12 @@ HeaderLayout AlbumRowPainter::headerLayout(int category) const {
                        shows_write_tags_to_all(category) ? textWidth(kWriteTagsCaption, button_) : -1);
 }
 
-AlbumRowLayout AlbumRowPainter::albumLayout(const AlbumRowTexts& texts) const {
+AlbumRowLayout AlbumRowPainter::albumLayout(const AlbumRowTexts& texts, int row_width) const {
   std::vector<int> widths;
   for (const ResultGroupText& g : texts.groups) widths.push_back(textWidth(g.text, regular_));
   if (texts.groups.empty()) widths.push_back(textWidth(texts.track_count, regular_));
   return album_row_layout(m_, widths, !texts.groups.empty(),
-                          texts.message.empty() ? 0 : textWidth(texts.message, regular_));
+                          texts.message.empty() ? 0 : textWidth(texts.message, regular_), row_width);
 }
 
 void AlbumRowPainter::drawText(HDC dc, const std::wstring& text, RECT cell, HFONT font, COLORREF color,
@@ -141,7 +141,7 @@ void AlbumRowPainter::drawHeader(HDC dc, POINT origin, const ListRow& row, const
 
 void AlbumRowPainter::drawAlbum(HDC dc, POINT origin, const ListRow& row, const AlbumRecord& album,
                                 const AlbumRowTexts& texts) const {
-  const AlbumRowLayout a = albumLayout(texts);
+  const AlbumRowLayout a = albumLayout(texts, row.width);
 
   drawCover(dc, at(origin, a.cover), album.cover ? album.cover.get() : default_cover_.get());
   const int x = origin.x + a.text_x, y1 = origin.y + a.line1_y, y2 = origin.y + a.line2_y;

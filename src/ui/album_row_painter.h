@@ -28,9 +28,10 @@ class AlbumRowPainter {
   void loadDefaultPictures(const std::wstring& folder);
 
   const AlbumListMetrics& metrics() const { return m_; }
-  // Where things go, for the texts as these fonts measure them.
+  // Where things go, for the texts as these fonts measure them, in a row
+  // `row_width` pixels wide.
   HeaderLayout headerLayout(int category) const;
-  AlbumRowLayout albumLayout(const AlbumRowTexts& texts) const;
+  AlbumRowLayout albumLayout(const AlbumRowTexts& texts, int row_width) const;
 
   // Each draws into `dc` with the row's top-left corner at `origin`; the
   // items' boxes come from the row (laid out before).

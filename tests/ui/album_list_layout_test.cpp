@@ -87,6 +87,34 @@ TEST(AlbumListLayout, ResultGroupsThenShowExcludeAndMore) {
   EXPECT_EQ(album_row_layout(k96, count, false, 20).show.left, 495 + 70 + 30);
 }
 
+// In a row narrower than the buttons' end (981, and 5 DLU after it) the
+// results and buttons move left by what is missing, out of the artist and
+// title cell, which keeps at least 120 DLU (180 pixels).
+TEST(AlbumListLayout, ANarrowRowMovesResultsAndButtonsIntoTheTextCell) {
+  const int widths[] = {100, 150};
+  struct Case {
+    int row_width, shift;
+  } cases[] = {{0, 0}, {989, 0}, {2000, 0}, {988, 1}, {900, 89}, {795, 194}, {794, 195}, {300, 195}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row_width);
+    const AlbumRowLayout a = album_row_layout(k96, widths, true, 0, c.row_width);
+    EXPECT_EQ(a.cell_width, 375 - c.shift);
+    EXPECT_EQ(a.results_x, 495 - c.shift);
+    EXPECT_EQ(a.groups[0].marker.left, 495 - c.shift);
+    EXPECT_EQ(a.groups[1].text.left, 685 - c.shift);
+    EXPECT_EQ(a.show.left, 865 - c.shift);
+    EXPECT_EQ(a.more.left, 961 - c.shift);
+    EXPECT_EQ(a.cover.left, 24);
+    EXPECT_EQ(a.text_x, 111);
+  }
+  // The track count, without markers, moves the same way.
+  const int count[] = {70};
+  const AlbumRowLayout c = album_row_layout(k96, count, false, 0, 600);
+  EXPECT_EQ(c.groups[0].marker.width, 0);
+  EXPECT_EQ(c.groups[0].text.left, c.results_x);
+  EXPECT_EQ(c.more.left + c.more.width + 8, 600);
+}
+
 TEST(AlbumListLayout, HeaderAndCorruptedFileRow) {
   const HeaderLayout h = header_layout(k96, 80, 70);
   EXPECT_EQ(h.info_picture.left, 450);  // 300 DLU

@@ -131,6 +131,46 @@ TEST(AlbumList, AnAllAccurateLibraryShowsItsTwoCategoriesWithTheFirstChosen) {
   EXPECT_TRUE(shown);
 }
 
+// In a narrow window the results and the buttons move into the artist and
+// title cell, so that "..." stays in reach; a wide window puts them back.
+TEST(AlbumList, ANarrowWindowKeepsTheButtonsInReach) {
+  FinishedRun run;
+  run.album(L"Brass Lantern", L"Harbour Nights (Remastered Deluxe Anniversary Edition)", &run.lists.with_errors, 10,
+            {2, 7});
+  AlbumListHost host;
+  const bool shown = host.run(host_width(), host_height(), [&](AlbumListHost& h) {
+    show(h, run);
+    ASSERT_EQ(h.list.shownCategory(), category::kWithErrors);
+    RECT client{};
+    GetClientRect(h.list.hwnd(), &client);
+    const auto more_box = [&] {
+      pump_dialog(h.hwnd(), 50);
+      for (const ListItem& i : h.list.row(1).items)
+        if (i.id == album_item::kMore) return i.box;
+      return ItemBox{};
+    };
+    // Wide enough for the whole row at any DPI, then 100 pixels fewer than
+    // the row needs.
+    const int scroll_bar = client.right - h.list.row(1).width;
+    h.list.resize(scale(2000), client.bottom);
+    const ItemBox wide = more_box();
+    h.list.resize(wide.left + wide.width - 100 + scroll_bar, client.bottom);
+    const ItemBox narrow = more_box();
+    EXPECT_LT(narrow.left, wide.left);
+    EXPECT_LE(narrow.left + narrow.width, h.list.row(1).width);
+    EXPECT_GE(narrow.left + narrow.width, h.list.row(1).width - scale(12));
+    const POINT at = item_centre(h.list, 1, album_item::kMore);
+    send_click(h.list.hwnd(), at.x, at.y);
+    pump_dialog(h.hwnd(), 30);
+    ASSERT_EQ(h.calls.size(), 1u);
+    EXPECT_EQ(h.calls[0].operation, L"showTagMenu");
+    h.list.resize(scale(2000), client.bottom);
+    EXPECT_EQ(more_box().left, wide.left);
+    h.list.resize(client.right, client.bottom);
+  });
+  EXPECT_TRUE(shown);
+}
+
 TEST(AlbumList, TypingFiltersAfterThePauseAndAnEmptiedBoxBringsBackThePlaceholderAndTheCategory) {
   FinishedRun run;
   run.album(L"Cora Vell", L"Paper Boats", &run.lists.accurate);
