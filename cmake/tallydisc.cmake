@@ -116,6 +116,33 @@ function(td_test name)
   endif()
 endfunction()
 
+# A window test program that a python script runs beside what lies outside
+# the system (the stand-in servers, a library made with the host's tools);
+# the script gets the wine runner and the program. Registered as NAME at
+# 96 DPI and as NAME_144dpi in the 144-DPI prefix, each alone since it
+# shares the screen.
+#   td_scripted_window_test(name SCRIPT file.py PROGRAM target [TIMEOUT seconds])
+function(td_scripted_window_test name)
+  cmake_parse_arguments(S "" "SCRIPT;PROGRAM;TIMEOUT" "" ${ARGN})
+  if(NOT S_TIMEOUT)
+    set(S_TIMEOUT 600)
+  endif()
+  foreach(dpi 96 144)
+    if(dpi EQUAL 96)
+      set(test_name ${name})
+      set(runner "${CMAKE_BINARY_DIR}/wine-run")
+      set(prefix "${TD_WINEPREFIX}")
+    else()
+      set(test_name ${name}_144dpi)
+      set(runner "${CMAKE_BINARY_DIR}/wine-run-${dpi}")
+      set(prefix "${TD_WINEPREFIX}-${dpi}")
+    endif()
+    add_test(NAME ${test_name} COMMAND python3 "${S_SCRIPT}" "${runner}" $<TARGET_FILE:${S_PROGRAM}>)
+    set_tests_properties(${test_name} PROPERTIES TIMEOUT ${S_TIMEOUT} RUN_SERIAL TRUE
+      ENVIRONMENT "TD_DIST_DIR=${TD_DIST_DIR};WINEPREFIX=${prefix};WINEDEBUG=-all;TD_EXPECTED_DPI=${dpi}")
+  endforeach()
+endfunction()
+
 # A DLL that exports exactly the names of its .def file, undecorated, named
 # <OUTPUT_NAME>.dll in DIR (default: the runtime layout, below SUBDIR).
 #   td_shared_library(name OUTPUT_NAME n DEF file [SUBDIR d | DIR path] SOURCES ... LIBS ...)
