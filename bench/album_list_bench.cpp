@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "support/random_album_words.h"
 #include "ui/album_row_texts.h"
 #include "ui/album_search.h"
 #include "ui/album_sort.h"
@@ -35,20 +36,6 @@ struct GeneratedRun {
   AlbumListData data() const { return {albums, lists, corrupted, file_index, file_names}; }
 };
 
-std::wstring words(std::mt19937& random, int count) {
-  static const wchar_t* const kSyllables[] = {L"ka",  L"l\u00E9", L"mo",  L"\u00F1u", L"sa\u00DF", L"z\u00F8",
-                                              L"RI",  L"t\u00E1", L"ven", L"d\u00F6",  L"\u00C6r",  L"\u0141a",
-                                              L"\u00E7o", L"ber", L"Nu",  L"gh\u00EF", L"\u0160to", L"lu"};
-  std::uniform_int_distribution<int> syllable(0, std::size(kSyllables) - 1), length(1, 3), digit(0, 9);
-  std::wstring text;
-  for (int w = 0; w < count; ++w) {
-    if (w) text += L' ';
-    for (int s = length(random); s > 0; --s) text += kSyllables[syllable(random)];
-    if (digit(random) == 0) text += std::to_wstring(digit(random) * 7);
-  }
-  return text;
-}
-
 const GeneratedRun& run() {
   static const std::unique_ptr<GeneratedRun> made = [] {
     auto r = std::make_unique<GeneratedRun>();
@@ -57,8 +44,8 @@ const GeneratedRun& run() {
     std::uniform_int_distribution<std::uint64_t> stamp(130000000000000000ull, 133000000000000000ull);
     for (std::size_t a = 0; a < kAlbums; ++a) {
       AlbumRecord& album = r->albums.emplace_back();
-      album.artist = words(random, artist_words(random));
-      album.title = words(random, title_words(random));
+      album.artist = random_album_words(random, artist_words(random));
+      album.title = random_album_words(random, title_words(random));
       album.key = album.artist + L"-" + album.title + L"-d:\\music\\" + std::to_wstring(a) + L"\\-.flac";
       album.disc_id = L"012-0001a2b3-000c4d5e-9a0b1c0c";
       const int n = tracks(random);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/paths.h"
+#include "support/random_album_words.h"
 #include "support/temp_folder.h"
 #include "toolkit/screen_dpi.h"
 #include "ui/album_categories.h"
@@ -24,26 +25,13 @@
 namespace {
 constexpr std::size_t kAlbums = 10'000;
 
-std::wstring words(std::mt19937& random, int count) {
-  static const wchar_t* const kSyllables[] = {L"ka",  L"l\u00E9", L"mo",  L"\u00F1u", L"sa\u00DF", L"z\u00F8",
-                                              L"RI",  L"t\u00E1", L"ven", L"d\u00F6",  L"\u00C6r",  L"\u0141a",
-                                              L"\u00E7o", L"ber", L"Nu",  L"gh\u00EF", L"\u0160to", L"lu"};
-  std::uniform_int_distribution<int> syllable(0, std::size(kSyllables) - 1), length(1, 3), digit(0, 9);
-  std::wstring text;
-  for (int w = 0; w < count; ++w) {
-    if (w) text += L' ';
-    for (int s = length(random); s > 0; --s) text += kSyllables[syllable(random)];
-    if (digit(random) == 0) text += std::to_wstring(digit(random) * 7);
-  }
-  return text;
-}
-
 void generate(ListFixture& run) {
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> artist_words(1, 3), title_words(1, 5), tracks(8, 14), errors(0, 4);
   std::uniform_int_distribution<std::uint64_t> stamp(130000000000000000ull, 133000000000000000ull);
   for (std::size_t a = 0; a < kAlbums; ++a) {
-    AlbumRecord& album = run.add(words(random, artist_words(random)), words(random, title_words(random)), L"");
+    AlbumRecord& album = run.add(random_album_words(random, artist_words(random)),
+                                 random_album_words(random, title_words(random)), L"");
     album.key = album.artist + L"-" + album.title + L"-d:\\music\\" + std::to_wstring(a) + L"\\-.flac";
     const int n = tracks(random), bad = errors(random) == 0 ? 2 : 0;
     for (int t = 1; t <= n; ++t) {
